@@ -1,0 +1,23 @@
+// The one question the library asks the platform: the path of the running main executable.
+#ifndef ZEL_APPLOCATIONS_PLATFORM_EXECUTABLEPATH_H
+#define ZEL_APPLOCATIONS_PLATFORM_EXECUTABLEPATH_H
+
+#include <cstdint>
+
+namespace Tavrin {
+namespace Core {
+namespace platform {
+
+// The contract of macOS's _NSGetExecutablePath: writes the NUL-terminated path by which the
+// main executable was started into `buffer` and returns 0 when it fits in `*size` bytes;
+// otherwise returns -1 and stores the size needed in `*size`, and `buffer` holds no path.
+// The path may name a symbolic link and need not be canonical.
+//
+// Each operating system has its own definition in this folder; tests link a fake one.
+int GetExecutablePath(char* buffer, std::uint32_t* size);
+
+}  // namespace platform
+}  // namespace Core
+}  // namespace Tavrin
+
+#endif  // ZEL_APPLOCATIONS_PLATFORM_EXECUTABLEPATH_H

@@ -1,0 +1,64 @@
+// ioPath: a path held as narrow text, the value type that every Zel library takes and returns.
+//
+//   Tavrin::ioPath resources = Tavrin::ioPath("/Applications/X.app") / "Contents" / "Resources";
+//   if (Tavrin::ioPath::exists(resources)) use(resources.canonical_path());
+//
+// The text is kept exactly as given: nothing is normalised unless an operation says so. Only
+// canonical_path() and exists() touch the file system. Values are independent copies; a const
+// value may be used from any number of threads at once.
+#ifndef ZEL_FILESYSTEM_IOPATH_H
+#define ZEL_FILESYSTEM_IOPATH_H
+
+#include <iosfwd>
+#include <string>
+
+#include "Zel/filesystem/export.h"
+
+namespace Tavrin {
+
+class ZEL_FILESYSTEM_EXPORT ioPath {
+public:
+    ioPath() = default;
+    // Both keep the text as it stands, trailing separator included.
+    ioPath(const char* text);         // NOLINT(google-explicit-constructor): paths read as text
+    ioPath(const std::string& text);  // NOLINT(google-explicit-constructor)
+    ioPath(std::string&& text) noexcept;  // NOLINT(google-explicit-constructor)
+
+    // The left operand with the right one appended as further components, one separator
+    // between them. An absolute right operand is appended too ("/a" / "/b" is "/a/b"), and
+    // ".." stays a literal component.
+    ioPath operator/(const ioPath& rhs) const;
+
+    // The path less its last component ("/a/b" gives "/a"; "/a/b/" gives "/a/b").
+    ioPath parent_path() const;
+
+    // The absolute path of the same entry, with symbolic links, "." and ".." resolved through
+    // the file system; relative paths are taken from the current working folder.
+    // Throws std::system_error when the path cannot be resolved (a missing entry, for one).
+    ioPath canonical_path() const;
+
+    // Rewrites separators to the platform's preferred one (a no-op on POSIX).
+    ioPath& make_preferred();
+
+    // True when the file system has an entry (file, folder or anything else) at the path,
+    // following symbolic links; false when it has none. Throws std::system_error only when the
+    // answer cannot be known (for example, access to a folder on the way is denied).
+    static bool exists(const ioPath& path);
+
+    const std::string& string() const noexcept { return text_; }
+    const char* c_str() const noexcept { return text_.c_str(); }
+    bool empty() const noexcept { return text_.empty(); }
+
+    friend bool operator==(const ioPath& a, const ioPath& b) noexcept { return a.text_ == b.text_; }
+    friend bool operator!=(const ioPath& a, const ioPath& b) noexcept { return a.text_ != b.text_; }
+
+private:
+    std::string text_;
+};
+
+// Writes the text unchanged, without quotes.
+ZEL_FILESYSTEM_EXPORT std::ostream& operator<<(std::ostream& out, const ioPath& path);
+
+}  // namespace Tavrin
+
+#endif  // ZEL_FILESYSTEM_IOPATH_H
