@@ -17,3 +17,13 @@ function(zel_library_properties target rpath)
             LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
     endif()
 endfunction()
+
+# Run paths for an executable that may be started from any of the layouts: the libraries lie
+# in a finished bundle's Frameworks, beside a developer build's bundle, beside the executable in
+# a plain folder, or in an install prefix's lib.
+function(zel_application_properties target)
+    set_target_properties(${target} PROPERTIES
+        CXX_EXTENSIONS OFF
+        BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "$ORIGIN/../Frameworks;$ORIGIN/../../..;$ORIGIN;$ORIGIN/../lib")
+endfunction()

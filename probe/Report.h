@@ -20,7 +20,8 @@ void WriteText(std::ostream& out, const Report& report);
 
 // Values are written byte for byte where they are valid UTF-8; every other byte becomes
 // \udcXX (surrogate escape), so a reader can get the exact bytes back.
-void WriteJson(std::ostream& out, const Report& report, const std::vector<std::pair<std::string, Report>>& sections);
+void WriteJson(std::ostream& out, const Report& report,
+               const std::vector<std::pair<std::string, Report>>& sections);
 
 // A JSON string literal for `bytes`, quotes included.
 std::string JsonString(const std::string& bytes);

@@ -33,7 +33,8 @@ std::unique_ptr<AppLocations> MakeLayout(const std::string& layout) {
     if (layout == "bundle") return std::make_unique<Tavrin::Core::AppLocationsMac>();
     if (layout == "without-fixup")
         return std::make_unique<Tavrin::Core::AppLocationsMacWithoutFixup>();
-    if (layout == "unbundled") return std::make_unique<Tavrin::Core::AppLocationsMacWithoutBundle>();
+    if (layout == "unbundled")
+        return std::make_unique<Tavrin::Core::AppLocationsMacWithoutBundle>();
     return nullptr;
 }
 

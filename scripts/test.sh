@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 [ $# -gt 0 ] || set -- dev
 for preset in "$@"; do
-    cmake --preset "$preset"
+    cmake --preset "$preset" -DZEL_BUILD_TESTS=ON
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done

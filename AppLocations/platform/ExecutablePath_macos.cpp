@@ -6,7 +6,9 @@ namespace Tavrin {
 namespace Core {
 namespace platform {
 
-int GetExecutablePath(char* buffer, std::uint32_t* size) { return _NSGetExecutablePath(buffer, size); }
+int GetExecutablePath(char* buffer, std::uint32_t* size) {
+    return _NSGetExecutablePath(buffer, size);
+}
 
 }  // namespace platform
 }  // namespace Core

@@ -21,7 +21,7 @@ namespace Core {
 // The questions an application asks about its own files. Each layout on disk answers them in
 // its own way; see Zel/AppLocations/mac/AppLocationsMac.h.
 class ZEL_APPLOCATIONS_EXPORT AppLocations {
-public:
+  public:
     virtual ~AppLocations();
 
     // The folder of the application's resources.
@@ -38,7 +38,7 @@ public:
     // The file name of the executable called `name`, exactly `name`.
     virtual ioPath GetExecutableName(const std::string& name) const = 0;
 
-protected:
+  protected:
     AppLocations() = default;
     AppLocations(const AppLocations&) = default;
     AppLocations& operator=(const AppLocations&) = default;

@@ -17,11 +17,11 @@
 namespace Tavrin {
 
 class ZEL_FILESYSTEM_EXPORT ioPath {
-public:
+  public:
     ioPath() = default;
     // Both keep the text as it stands, trailing separator included.
-    ioPath(const char* text);         // NOLINT(google-explicit-constructor): paths read as text
-    ioPath(const std::string& text);  // NOLINT(google-explicit-constructor)
+    ioPath(const char* text);             // NOLINT(google-explicit-constructor): paths read as text
+    ioPath(const std::string& text);      // NOLINT(google-explicit-constructor)
     ioPath(std::string&& text) noexcept;  // NOLINT(google-explicit-constructor)
 
     // The left operand with the right one appended as further components, one separator
@@ -52,7 +52,7 @@ public:
     friend bool operator==(const ioPath& a, const ioPath& b) noexcept { return a.text_ == b.text_; }
     friend bool operator!=(const ioPath& a, const ioPath& b) noexcept { return a.text_ != b.text_; }
 
-private:
+  private:
     std::string text_;
 };
 

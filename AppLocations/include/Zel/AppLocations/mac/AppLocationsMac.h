@@ -18,7 +18,7 @@ namespace Tavrin {
 namespace Core {
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMac : public virtual AppLocations {
-public:
+  public:
     AppLocationsMac() = default;
     ~AppLocationsMac() override;
 
@@ -42,7 +42,7 @@ public:
 };
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMacWithoutFixup : public AppLocationsMac {
-public:
+  public:
     AppLocationsMacWithoutFixup() = default;
     ~AppLocationsMacWithoutFixup() override;
 
@@ -52,7 +52,7 @@ public:
 };
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMacWithoutBundle : public AppLocationsMac {
-public:
+  public:
     AppLocationsMacWithoutBundle() = default;
     ~AppLocationsMacWithoutBundle() override;
 

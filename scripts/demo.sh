@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Lays the three layouts out in a temporary folder, copies the probe and the libraries into
+# each, and prints what the probe reports from there; then once more through a symbolic link.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target zel-applocations >/dev/null
+
+build=build/dev
+root=$(mktemp -d "${TMPDIR:-/tmp}/zel-demo.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+
+# install_app EXE_DIR LIB_DIR: the probe as EXE_DIR/X, its libraries in LIB_DIR
+install_app() {
+    mkdir -p "$1" "$2"
+    cp "$build/bin/zel-applocations" "$1/X"
+    cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" "$2/"
+}
+
+install_app "$root/bundle/X.app/Contents/MacOS" "$root/bundle/X.app/Contents/Frameworks"
+mkdir -p "$root/bundle/X.app/Contents/Resources"
+install_app "$root/without-fixup/X.app/Contents/MacOS" "$root/without-fixup"
+mkdir -p "$root/without-fixup/bin"
+install_app "$root/unbundled" "$root/unbundled"
+mkdir -p "$root/unbundled/bin"
+mkdir -p "$root/elsewhere"
+ln -s "$root/unbundled/X" "$root/elsewhere/X-link"
+
+show() {
+    echo "\$ $*"
+    "$@"
+    echo
+}
+show "$root/bundle/X.app/Contents/MacOS/X" --layout bundle
+show "$root/without-fixup/X.app/Contents/MacOS/X" --layout without-fixup
+show "$root/unbundled/X" --layout unbundled
+echo "# started through a link in another folder: the link's folder is the executable's folder"
+show "$root/elsewhere/X-link" --layout unbundled

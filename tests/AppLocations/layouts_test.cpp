@@ -1,0 +1,185 @@
+// The probe, copied into real layouts on disk and started as a real process, reports the
+// answers that each layout class must give from there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/AppLayout.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zeltest::Shape;
+
+// Bytes that are not text, and a space, in the name asked about.
+const std::string kOddName = "tool \xff\x01name";
+
+std::string Expand(std::string text, const std::string& root, const std::string& exeDir) {
+    for (const auto& [key, value] : {std::pair{std::string("$R"), root}, {"$E", exeDir}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            text.replace(at, key.size(), value);
+            at += value.size();
+        }
+    }
+    return text;
+}
+
+struct AnswerCase {
+    const char* name;
+    Shape (*shape)();
+    const char* layout;  // the probe's --layout
+    // Expected answers; $R is the canonical root, $E the canonical executable folder.
+    const char* resources;
+    const char* executables;
+    const char* libraries;
+};
+
+Shape BundleWithoutResources() {
+    return {"X.app/Contents/MacOS", "X.app/Contents/Frameworks", {}, {}};
+}
+// Deep enough that nothing above the plain folder D lies outside the test's own folder.
+Shape DeepUnbundled() { return {"a/b/c/D", "a/b/c/D", {"a/b/c/D/bin"}, {}}; }
+Shape DeepUnbundledWithoutBin() { return {"a/b/c/D", "a/b/c/D", {}, {}}; }
+
+const AnswerCase kAnswerCases[] = {
+    {"BundleAsBundle", zeltest::BundleShape, "bundle", "$R/X.app/Contents/Resources", "$E",
+     "@executable_path/../Frameworks/"},
+    {"BundleAsWithoutFixup", zeltest::BundleShape, "without-fixup", "$E/../../../bin", "$R", "$R"},
+    {"BundleAsUnbundled", zeltest::BundleShape, "unbundled", "$E/bin", "$E", "$E"},
+    {"BundleWithoutResourcesAsBundle", BundleWithoutResources, "bundle", "$E/../Resources", "$E",
+     "@executable_path/../Frameworks/"},
+    {"WithoutFixupAsBundle", zeltest::WithoutFixupShape, "bundle", "$E/../Resources", "$E",
+     "@executable_path/../Frameworks/"},
+    {"WithoutFixupAsWithoutFixup", zeltest::WithoutFixupShape, "without-fixup", "$R/bin", "$R",
+     "$R"},
+    {"WithoutFixupAsUnbundled", zeltest::WithoutFixupShape, "unbundled", "$E/bin", "$E", "$E"},
+    {"UnbundledAsBundle", DeepUnbundled, "bundle", "$E/../Resources", "$E",
+     "@executable_path/../Frameworks/"},
+    {"UnbundledAsWithoutFixup", DeepUnbundled, "without-fixup", "$E/../../../bin", "$R/a", "$R/a"},
+    {"UnbundledAsUnbundled", DeepUnbundled, "unbundled", "$R/a/b/c/D/bin", "$E", "$E"},
+    {"UnbundledWithoutBinAsUnbundled", DeepUnbundledWithoutBin, "unbundled", "$E/bin", "$E", "$E"},
+};
+
+class LayoutAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(LayoutAnswers, EveryAnswerMatchesTheLayout) {
+    const AnswerCase& c = GetParam();
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), c.shape());
+    const std::string root = dir.path().string();
+    const std::string exeDir = exe.parent_path().string();
+
+    const zeltest::ProcessResult run =
+        zeltest::Run(exe, {"--layout", c.layout, "--name", kOddName});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string resources = Expand(c.resources, root, exeDir);
+    const std::string executables = Expand(c.executables, root, exeDir);
+    const std::map<std::string, std::string> expected = {
+        {"layout", c.layout},
+        {"executable_directory", exeDir},
+        {"resources", resources},
+        {"font_config_file", resources + "/fonts.conf"},
+        {"executables", executables},
+        {"executable", executables + "/" + kOddName},
+        {"libraries", Expand(c.libraries, root, exeDir)},
+        {"executable_name", kOddName},
+    };
+    EXPECT_EQ(zeltest::ParseKeyValues(run.out), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, LayoutAnswers, testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) { return info.param.name; });
+
+// How the process was started changes the path it was started by, never the folder it
+// belongs to beyond what the path says: the folder is taken before links are resolved.
+struct StartCase {
+    const char* name;
+    // Prepares the start in a bundle under `root` whose executable is `exe`; returns the
+    // program as passed to exec, and sets the working folder and the expected folder.
+    std::string (*prepare)(const fs::path& root, const fs::path& exe, fs::path& workingDir,
+                           fs::path& expected);
+};
+
+const StartCase kStartCases[] = {
+    {"AbsolutePath",
+     [](const fs::path&, const fs::path& exe, fs::path&, fs::path& expected) {
+         expected = exe.parent_path();
+         return exe.string();
+     }},
+    {"RelativePathFromWorkingFolder",
+     [](const fs::path& root, const fs::path& exe, fs::path& workingDir, fs::path& expected) {
+         workingDir = root;
+         expected = exe.parent_path();
+         return std::string("X.app/Contents/MacOS/app");
+     }},
+    {"DotSlashFromOwnFolder",
+     [](const fs::path&, const fs::path& exe, fs::path& workingDir, fs::path& expected) {
+         workingDir = expected = exe.parent_path();
+         return std::string("./app");
+     }},
+    {"BareNameFromOwnFolder",
+     [](const fs::path&, const fs::path& exe, fs::path& workingDir, fs::path& expected) {
+         workingDir = expected = exe.parent_path();
+         return std::string("app");
+     }},
+    {"SymbolicLinkInAnotherFolder",
+     [](const fs::path& root, const fs::path& exe, fs::path&, fs::path& expected) {
+         expected = root / "elsewhere";
+         fs::create_directory(expected);
+         fs::create_symlink(exe, expected / "linked-app");
+         return (expected / "linked-app").string();
+     }},
+    {"RelativeSymbolicLinkStartedByRelativePath",
+     [](const fs::path& root, const fs::path&, fs::path& workingDir, fs::path& expected) {
+         expected = root / "elsewhere";
+         fs::create_directory(expected);
+         fs::create_symlink("../X.app/Contents/MacOS/app", expected / "linked-app");
+         workingDir = root;
+         return std::string("elsewhere/linked-app");
+     }},
+    {"ThroughAFolderThatIsALink",
+     [](const fs::path& root, const fs::path& exe, fs::path&, fs::path& expected) {
+         fs::create_directory_symlink(root / "X.app/Contents", root / "Shortcut");
+         expected = exe.parent_path();
+         return (root / "Shortcut/MacOS/app").string();
+     }},
+    {"DotDotInThePath",
+     [](const fs::path& root, const fs::path& exe, fs::path&, fs::path& expected) {
+         expected = exe.parent_path();
+         return (root / "X.app/Contents/Resources/../MacOS/app").string();
+     }},
+    {"DotDotAfterAFolderLink",
+     [](const fs::path& root, const fs::path& exe, fs::path&, fs::path& expected) {
+         // ".." applies to where the link leads, not to the folder that holds the link.
+         fs::create_directory(root / "elsewhere");
+         fs::create_directory_symlink(root / "X.app/Contents/Resources", root / "elsewhere/res");
+         expected = exe.parent_path();
+         return (root / "elsewhere/res/../MacOS/app").string();
+     }},
+};
+
+class StartedFrom : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartedFrom, ExecutableDirectoryIsTheCanonicalFolderOfTheStartedPath) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    fs::path workingDir;
+    fs::path expected;
+    const std::string program = GetParam().prepare(dir.path(), exe, workingDir, expected);
+
+    const zeltest::ProcessResult run =
+        zeltest::Run(program, {"--layout", "bundle"}, workingDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto answers = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(answers.at("executable_directory"), expected.string());
+    EXPECT_EQ(answers.at("executables"), expected.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, StartedFrom, testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The probe's command line: its arguments, its exit statuses and its JSON.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/AppLayout.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+class BadArguments : public testing::TestWithParam<Args> {};
+
+TEST_P(BadArguments, ExitWithTwoAndTheUsageOnStandardError) {
+    const zeltest::ProcessResult run = zeltest::Run(zeltest::ProbeProgram(), GetParam());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage: zel-applocations"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadArguments,
+                         testing::Values(Args{"--layout"}, Args{"--layout", "nowhere"},
+                                         Args{"--layout", "bundle", "--verbose"},
+                                         Args{"--layout", "bundle", "--name"}, Args{"bundle"}));
+
+TEST(ProbeCommandLine, HelpPrintsTheUsage) {
+    const zeltest::ProcessResult run = zeltest::Run(zeltest::ProbeProgram(), {"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("usage: zel-applocations", 0), 0u) << run.out;
+}
+
+TEST(ProbeCommandLine, NameDefaultsToTheLastComponentOfItsOwnStartedPath) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::UnbundledShape());
+    fs::create_symlink(exe, dir.path() / "other name");
+    const auto run = zeltest::Run((dir.path() / "other name").string(), {"--layout", "unbundled"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(zeltest::ParseKeyValues(run.out).at("executable_name"), "other name");
+}
+
+TEST(ProbeCommandLine, LibraryFailureExitsWithOneAndItsMessage) {
+    const zeltest::ProcessResult run =
+        zeltest::Run(ZEL_TEST_PROBE_WITH_FAILING_QUERY, {"--layout", "bundle"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zel-applocations: the platform could not say where the executable lies\n");
+}
+
+TEST(ProbeJson, EscapesWhatJsonNeedsAndKeepsEveryOtherByteRecoverable) {
+    zeltest::TempDir dir;
+    // Valid UTF-8 (é, €, U+1F600) stays; invalid bytes, an overlong form and an encoded
+    // surrogate become \udcXX; quotes, backslashes and control characters are escaped.
+    const std::string odd =
+        "odd\"\\\n\x01 \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80 \xff\xc0\xaf\xed\xa0\x80";
+    const std::string oddJson =
+        "odd\\\"\\\\\\n\\u0001 \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80 "
+        "\\udcff\\udcc0\\udcaf\\udced\\udca0\\udc80";
+    const fs::path exe = zeltest::LayOut(dir.path() / odd, zeltest::UnbundledShape());
+
+    const auto run = zeltest::Run(exe, {"--layout", "unbundled", "--json", "--name", "\xfe"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string e = dir.path().string() + "/" + oddJson;
+    EXPECT_EQ(run.out, "{\"layout\":\"unbundled\",\"executable_directory\":\"" + e +
+                           "\",\"resources\":\"" + e + "/bin\",\"font_config_file\":\"" + e +
+                           "/bin/fonts.conf\",\"executables\":\"" + e + "\",\"executable\":\"" + e +
+                           "/\\udcfe\",\"libraries\":\"" + e +
+                           "\",\"executable_name\":\"\\udcfe\"}\n");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "AppLayout.h"
+
+#include "TempDir.h"
+
+namespace zeltest {
+
+namespace fs = std::filesystem;
+
+Shape BundleShape() {
+    return {"X.app/Contents/MacOS", "X.app/Contents/Frameworks", {"X.app/Contents/Resources"}, {}};
+}
+
+Shape WithoutFixupShape() { return {"X.app/Contents/MacOS", ".", {"bin"}, {}}; }
+
+Shape UnbundledShape() { return {".", ".", {"bin"}, {}}; }
+
+fs::path ProbeProgram() { return ZEL_TEST_PROBE; }
+
+fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& program) {
+    for (const std::string& folder : shape.folders) MakeEntry(root / folder);
+    for (const std::string& file : shape.files) MakeEntry(root / file, true);
+    MakeEntry(root / shape.exeDir);
+    MakeEntry(root / shape.libDir);
+
+    const struct {
+        const char* built;
+        const char* soname;
+    } libraries[] = {{ZEL_TEST_APPLOCATIONS_LIB, ZEL_TEST_APPLOCATIONS_SONAME},
+                     {ZEL_TEST_FILESYSTEM_LIB, ZEL_TEST_FILESYSTEM_SONAME}};
+    for (const auto& library : libraries) {
+        fs::copy_file(library.built, root / shape.libDir / library.soname,
+                      fs::copy_options::overwrite_existing);
+    }
+    const fs::path exe = root / shape.exeDir / "app";
+    fs::copy_file(program, exe, fs::copy_options::overwrite_existing);
+    return exe.lexically_normal();
+}
+
+}  // namespace zeltest

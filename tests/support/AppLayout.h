@@ -1,0 +1,34 @@
+// Lays an application out on disk the way it ships: an executable of this build copied into
+// its folder, the library's shared objects into the layout's library folder.
+#ifndef ZEL_TESTS_SUPPORT_APPLAYOUT_H
+#define ZEL_TESTS_SUPPORT_APPLAYOUT_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zeltest {
+
+// Folders relative to a root folder.
+struct Shape {
+    std::string exeDir;                // where the executable goes
+    std::string libDir;                // where the shared libraries go
+    std::vector<std::string> folders;  // further folders to create
+    std::vector<std::string> files;    // further empty files to create
+};
+
+// The usual shapes, their executable called "app" and their root called R (D for a plain folder).
+Shape BundleShape();        // R/X.app/Contents/{MacOS,Resources,Frameworks}
+Shape WithoutFixupShape();  // R/X.app/Contents/MacOS, libraries and R/bin beside X.app
+Shape UnbundledShape();     // D/app with its libraries and D/bin
+
+// The probe tool as built.
+std::filesystem::path ProbeProgram();
+
+// Creates `shape` under `root`, copies `program` to root/exeDir/app and returns that path.
+std::filesystem::path LayOut(const std::filesystem::path& root, const Shape& shape,
+                             const std::filesystem::path& program = ProbeProgram());
+
+}  // namespace zeltest
+
+#endif  // ZEL_TESTS_SUPPORT_APPLAYOUT_H
