@@ -71,8 +71,13 @@ std::string JsonString(const std::string& bytes) {
     return out;
 }
 
-void WriteText(std::ostream& out, const Report& report) {
+void WriteText(std::ostream& out, const Report& report, const Sections& sections) {
     for (const Entry& entry : report) out << entry.key << ": " << entry.value << '\n';
+    for (const auto& [name, section] : sections) {
+        for (const Entry& entry : section) {
+            out << name << '.' << entry.key << ": " << entry.value << '\n';
+        }
+    }
 }
 
 namespace {
@@ -86,8 +91,7 @@ void WriteJsonMembers(std::ostream& out, const Report& report, bool& first) {
 
 }  // namespace
 
-void WriteJson(std::ostream& out, const Report& report,
-               const std::vector<std::pair<std::string, Report>>& sections) {
+void WriteJson(std::ostream& out, const Report& report, const Sections& sections) {
     bool first = true;
     out << '{';
     WriteJsonMembers(out, report, first);

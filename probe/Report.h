@@ -16,12 +16,15 @@ struct Entry {
 
 using Report = std::vector<Entry>;
 
-void WriteText(std::ostream& out, const Report& report);
+using Sections = std::vector<std::pair<std::string, Report>>;
 
-// Values are written byte for byte where they are valid UTF-8; every other byte becomes
-// \udcXX (surrogate escape), so a reader can get the exact bytes back.
-void WriteJson(std::ostream& out, const Report& report,
-               const std::vector<std::pair<std::string, Report>>& sections);
+// A section's entries are written as "section.key: value".
+void WriteText(std::ostream& out, const Report& report, const Sections& sections);
+
+// One JSON object, each section an object under its name after the entries. Values are written
+// byte for byte where they are valid UTF-8; every other byte becomes \udcXX (surrogate escape),
+// so a reader can get the exact bytes back.
+void WriteJson(std::ostream& out, const Report& report, const Sections& sections);
 
 // A JSON string literal for `bytes`, quotes included.
 std::string JsonString(const std::string& bytes);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Report.h"
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
@@ -14,20 +16,31 @@ namespace {
 using Tavrin::Core::AppLocations;
 
 constexpr const char* kUsage =
-    "usage: zel-applocations --layout bundle|without-fixup|unbundled [--name N] [--json]\n"
+    "usage: zel-applocations [--layout bundle|without-fixup|unbundled] [--name N] [--json]\n"
+    "                        [--explain]\n"
     "\n"
-    "Prints the locations that the named layout reports for this executable:\n"
-    "  --layout L  the layout to ask: bundle (AppLocationsMac), without-fixup\n"
-    "              (AppLocationsMacWithoutFixup) or unbundled (AppLocationsMacWithoutBundle)\n"
+    "Prints the locations that the library reports for this executable:\n"
+    "  --layout L  ask this layout instead of the one the library selects: bundle\n"
+    "              (AppLocationsMac), without-fixup (AppLocationsMacWithoutFixup) or\n"
+    "              unbundled (AppLocationsMacWithoutBundle)\n"
     "  --name N    the executable name to ask about (default: this program's own name)\n"
     "  --json      one JSON object instead of key: value lines\n"
+    "  --explain   add the entries on disk that decided the selection\n"
     "  --help      this text\n";
 
 struct Options {
     std::string layout;
     std::string name;
     bool json = false;
+    bool explain = false;
 };
+
+const char* SelectedLayout() {
+    if (Tavrin::Core::AppLocationsMacWithoutBundle::IsUnBundled()) return "unbundled";
+    if (Tavrin::Core::AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup())
+        return "without-fixup";
+    return "bundle";
+}
 
 std::unique_ptr<AppLocations> MakeLayout(const std::string& layout) {
     if (layout == "bundle") return std::make_unique<Tavrin::Core::AppLocationsMac>();
@@ -63,6 +76,37 @@ zelprobe::Report Ask(const std::string& layout, const AppLocations& locations,
     };
 }
 
+const char* Found(const Tavrin::ioPath& path) {
+    return Tavrin::ioPath::exists(path) ? "yes" : "no";
+}
+
+// The entries that the selection tests, asked again the same way.
+zelprobe::Report Explain() {
+    using Tavrin::Core::AppLocationsMac;
+    const Tavrin::ioPath macos = AppLocationsMac::CanonicalPreferredPath(
+        AppLocationsMac::GetCurrentExecutableDirectory() / ".." / "MacOS");
+    zelprobe::Report report{{"macos_entry", macos.string()}, {"macos_entry_found", Found(macos)}};
+    if (!Tavrin::ioPath::exists(macos)) {
+        report.insert(report.end(), {{"resources", "not tested: outside a bundle"},
+                                     {"resources_found", "not tested"},
+                                     {"nofixup_marker", "not tested: outside a bundle"},
+                                     {"nofixup_marker_found", "not tested"}});
+        return report;
+    }
+    const Tavrin::ioPath resources = AppLocationsMac().GetPathToResources();
+    report.insert(report.end(),
+                  {{"resources", resources.string()}, {"resources_found", Found(resources)}});
+    if (!Tavrin::ioPath::exists(resources)) {
+        report.insert(report.end(), {{"nofixup_marker", "not tested: no resources folder"},
+                                     {"nofixup_marker_found", "not tested"}});
+        return report;
+    }
+    const Tavrin::ioPath marker = resources / "nofixup";
+    report.insert(report.end(),
+                  {{"nofixup_marker", marker.string()}, {"nofixup_marker_found", Found(marker)}});
+    return report;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +120,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--explain") {
+            options.explain = true;
         } else if (arg == "--layout" || arg == "--name") {
             if (!hasValue) return UsageError(arg + " needs a value");
             (arg == "--layout" ? options.layout : options.name) = argv[++i];
@@ -83,16 +129,22 @@ int main(int argc, char** argv) {
             return UsageError("unknown argument '" + arg + "'");
         }
     }
-    if (options.layout.empty()) return UsageError("--layout is missing");
-    const std::unique_ptr<AppLocations> locations = MakeLayout(options.layout);
-    if (!locations) return UsageError("unknown layout '" + options.layout + "'");
+    std::unique_ptr<AppLocations> chosen;
+    if (!options.layout.empty()) {
+        chosen = MakeLayout(options.layout);
+        if (!chosen) return UsageError("unknown layout '" + options.layout + "'");
+    }
 
     try {
-        const zelprobe::Report report = Ask(options.layout, *locations, options.name);
+        const zelprobe::Report report =
+            chosen ? Ask(options.layout, *chosen, options.name)
+                   : Ask(SelectedLayout(), AppLocations::GetLocations(), options.name);
+        std::vector<std::pair<std::string, zelprobe::Report>> sections;
+        if (options.explain) sections.emplace_back("explain", Explain());
         if (options.json) {
-            zelprobe::WriteJson(std::cout, report, {});
+            zelprobe::WriteJson(std::cout, report, sections);
         } else {
-            zelprobe::WriteText(std::cout, report);
+            zelprobe::WriteText(std::cout, report, sections);
         }
     } catch (const std::exception& error) {
         std::cerr << "zel-applocations: " << error.what() << '\n';

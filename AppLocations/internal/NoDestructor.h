@@ -14,7 +14,7 @@ namespace internal {
 
 template <typename T>
 class NoDestructor {
-  public:
+public:
     template <typename... Args>
     explicit NoDestructor(Args&&... args) {
         new (storage_) T(std::forward<Args>(args)...);
@@ -24,7 +24,7 @@ class NoDestructor {
 
     const T& get() const noexcept { return *std::launder(reinterpret_cast<const T*>(storage_)); }
 
-  private:
+private:
     alignas(T) unsigned char storage_[sizeof(T)];
 };
 

@@ -15,5 +15,11 @@ ioPath AppLocationsMacWithoutBundle::GetPathToExecutables() const {
 
 ioPath AppLocationsMacWithoutBundle::GetPathToLibraries() const { return GetPathToExecutables(); }
 
+bool AppLocationsMacWithoutBundle::IsUnBundled() {
+    static const bool isUnBundled =
+        !ioPath::exists(CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / "MacOS"));
+    return isUnBundled;
+}
+
 }  // namespace Core
 }  // namespace Tavrin

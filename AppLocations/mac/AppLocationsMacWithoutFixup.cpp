@@ -3,6 +3,16 @@
 namespace Tavrin {
 namespace Core {
 
+namespace {
+
+bool IsFixuped() {
+    // The finished bundle's resources folder, whichever layout is chosen in the end.
+    const ioPath resources = AppLocationsMac().GetPathToResources();
+    return ioPath::exists(resources) && !ioPath::exists(resources / "nofixup");
+}
+
+}  // namespace
+
 AppLocationsMacWithoutFixup::~AppLocationsMacWithoutFixup() = default;
 
 ioPath AppLocationsMacWithoutFixup::GetPathToResources() const {
@@ -13,6 +23,11 @@ ioPath AppLocationsMacWithoutFixup::GetPathToExecutables() const { return GetPat
 
 ioPath AppLocationsMacWithoutFixup::GetPathToLibraries() const {
     return CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / ".." / "..");
+}
+
+bool AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup() {
+    static const bool isFixuped = IsFixuped();
+    return !isFixuped;
 }
 
 }  // namespace Core

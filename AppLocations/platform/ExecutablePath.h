@@ -3,6 +3,8 @@
 #define ZEL_APPLOCATIONS_PLATFORM_EXECUTABLEPATH_H
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace Tavrin {
 namespace Core {
@@ -15,6 +17,16 @@ namespace platform {
 //
 // Each operating system has its own definition in this folder; tests link a fake one.
 int GetExecutablePath(char* buffer, std::uint32_t* size);
+
+// Hands `path` out under that contract.
+inline int CopyPath(const std::string& path, char* buffer, std::uint32_t* size) {
+    if (path.size() + 1 > *size) {
+        *size = static_cast<std::uint32_t>(path.size() + 1);
+        return -1;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return 0;
+}
 
 }  // namespace platform
 }  // namespace Core

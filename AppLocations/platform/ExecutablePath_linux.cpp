@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -39,6 +38,9 @@ bool NamesRunningExecutable(const char* path) {
 }
 
 std::string StartedExecutablePath() {
+    // With raised privileges the started path is chosen by a less privileged caller (a link in
+    // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
+    if (getauxval(AT_SECURE) != 0) return ResolvedExecutablePath();
     const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (started == nullptr || *started == '\0') return ResolvedExecutablePath();
     // A relative path is only good while the working folder is the one the process started in.
@@ -49,13 +51,7 @@ std::string StartedExecutablePath() {
 }  // namespace
 
 int GetExecutablePath(char* buffer, std::uint32_t* size) {
-    const std::string path = StartedExecutablePath();
-    if (path.size() + 1 > *size) {
-        *size = static_cast<std::uint32_t>(path.size() + 1);
-        return -1;
-    }
-    std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return 0;
+    return CopyPath(StartedExecutablePath(), buffer, size);
 }
 
 }  // namespace platform

@@ -18,16 +18,6 @@ using zeltest::Shape;
 // Bytes that are not text, and a space, in the name asked about.
 const std::string kOddName = "tool \xff\x01name";
 
-std::string Expand(std::string text, const std::string& root, const std::string& exeDir) {
-    for (const auto& [key, value] : {std::pair{std::string("$R"), root}, {"$E", exeDir}}) {
-        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
-            text.replace(at, key.size(), value);
-            at += value.size();
-        }
-    }
-    return text;
-}
-
 struct AnswerCase {
     const char* name;
     Shape (*shape)();
@@ -38,29 +28,30 @@ struct AnswerCase {
     const char* libraries;
 };
 
-Shape BundleWithoutResources() {
-    return {"X.app/Contents/MacOS", "X.app/Contents/Frameworks", {}, {}};
+Shape DeepUnbundledWithoutBin() {
+    Shape shape = zeltest::DeepUnbundledShape();
+    shape.folders.clear();
+    return shape;
 }
-// Deep enough that nothing above the plain folder D lies outside the test's own folder.
-Shape DeepUnbundled() { return {"a/b/c/D", "a/b/c/D", {"a/b/c/D/bin"}, {}}; }
-Shape DeepUnbundledWithoutBin() { return {"a/b/c/D", "a/b/c/D", {}, {}}; }
 
 const AnswerCase kAnswerCases[] = {
     {"BundleAsBundle", zeltest::BundleShape, "bundle", "$R/X.app/Contents/Resources", "$E",
      "@executable_path/../Frameworks/"},
     {"BundleAsWithoutFixup", zeltest::BundleShape, "without-fixup", "$E/../../../bin", "$R", "$R"},
     {"BundleAsUnbundled", zeltest::BundleShape, "unbundled", "$E/bin", "$E", "$E"},
-    {"BundleWithoutResourcesAsBundle", BundleWithoutResources, "bundle", "$E/../Resources", "$E",
-     "@executable_path/../Frameworks/"},
+    {"BundleWithoutResourcesAsBundle", zeltest::BundleWithoutResourcesShape, "bundle",
+     "$E/../Resources", "$E", "@executable_path/../Frameworks/"},
     {"WithoutFixupAsBundle", zeltest::WithoutFixupShape, "bundle", "$E/../Resources", "$E",
      "@executable_path/../Frameworks/"},
     {"WithoutFixupAsWithoutFixup", zeltest::WithoutFixupShape, "without-fixup", "$R/bin", "$R",
      "$R"},
     {"WithoutFixupAsUnbundled", zeltest::WithoutFixupShape, "unbundled", "$E/bin", "$E", "$E"},
-    {"UnbundledAsBundle", DeepUnbundled, "bundle", "$E/../Resources", "$E",
+    {"UnbundledAsBundle", zeltest::DeepUnbundledShape, "bundle", "$E/../Resources", "$E",
      "@executable_path/../Frameworks/"},
-    {"UnbundledAsWithoutFixup", DeepUnbundled, "without-fixup", "$E/../../../bin", "$R/a", "$R/a"},
-    {"UnbundledAsUnbundled", DeepUnbundled, "unbundled", "$R/a/b/c/D/bin", "$E", "$E"},
+    {"UnbundledAsWithoutFixup", zeltest::DeepUnbundledShape, "without-fixup", "$E/../../../bin",
+     "$R/a", "$R/a"},
+    {"UnbundledAsUnbundled", zeltest::DeepUnbundledShape, "unbundled", "$R/a/b/c/D/bin", "$E",
+     "$E"},
     {"UnbundledWithoutBinAsUnbundled", DeepUnbundledWithoutBin, "unbundled", "$E/bin", "$E", "$E"},
 };
 
@@ -76,8 +67,8 @@ TEST_P(LayoutAnswers, EveryAnswerMatchesTheLayout) {
     const zeltest::ProcessResult run =
         zeltest::Run(exe, {"--layout", c.layout, "--name", kOddName});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string resources = Expand(c.resources, root, exeDir);
-    const std::string executables = Expand(c.executables, root, exeDir);
+    const std::string resources = zeltest::Expand(c.resources, root, exeDir);
+    const std::string executables = zeltest::Expand(c.executables, root, exeDir);
     const std::map<std::string, std::string> expected = {
         {"layout", c.layout},
         {"executable_directory", exeDir},
@@ -85,7 +76,7 @@ TEST_P(LayoutAnswers, EveryAnswerMatchesTheLayout) {
         {"font_config_file", resources + "/fonts.conf"},
         {"executables", executables},
         {"executable", executables + "/" + kOddName},
-        {"libraries", Expand(c.libraries, root, exeDir)},
+        {"libraries", zeltest::Expand(c.libraries, root, exeDir)},
         {"executable_name", kOddName},
     };
     EXPECT_EQ(zeltest::ParseKeyValues(run.out), expected);

@@ -73,7 +73,7 @@ TEST(IoPathText, MakePreferredKeepsPosixSeparatorsAndReturnsTheSameValue) {
 }
 
 class OnDisk : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         zeltest::MakeEntry(root() / "real/dir");
         zeltest::MakeEntry(root() / "real/file", true);
@@ -84,7 +84,7 @@ class OnDisk : public testing::Test {
     fs::path root() const { return dir_.path(); }
     std::string at(const char* relative) const { return (root() / relative).string(); }
 
-  private:
+private:
     zeltest::TempDir dir_;
 };
 

@@ -14,6 +14,12 @@ Shape WithoutFixupShape() { return {"X.app/Contents/MacOS", ".", {"bin"}, {}}; }
 
 Shape UnbundledShape() { return {".", ".", {"bin"}, {}}; }
 
+Shape BundleWithoutResourcesShape() {
+    return {"X.app/Contents/MacOS", "X.app/Contents/Frameworks", {}, {}};
+}
+
+Shape DeepUnbundledShape() { return {"a/b/c/D", "a/b/c/D", {"a/b/c/D/bin"}, {}}; }
+
 fs::path ProbeProgram() { return ZEL_TEST_PROBE; }
 
 fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& program) {

@@ -18,9 +18,13 @@ struct Shape {
 };
 
 // The usual shapes, their executable called "app" and their root called R (D for a plain folder).
-Shape BundleShape();        // R/X.app/Contents/{MacOS,Resources,Frameworks}
-Shape WithoutFixupShape();  // R/X.app/Contents/MacOS, libraries and R/bin beside X.app
-Shape UnbundledShape();     // D/app with its libraries and D/bin
+Shape BundleShape();                  // R/X.app/Contents/{MacOS,Resources,Frameworks}
+Shape WithoutFixupShape();            // R/X.app/Contents/MacOS, libraries and R/bin beside X.app
+Shape UnbundledShape();               // D/app with its libraries and D/bin
+Shape BundleWithoutResourcesShape();  // a bundle without Contents/Resources
+// A plain folder a/b/c/D with D/bin, deep enough that nothing the layouts look at above D lies
+// outside the test's own folder.
+Shape DeepUnbundledShape();
 
 // The probe tool as built.
 std::filesystem::path ProbeProgram();

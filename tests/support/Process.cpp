@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 namespace zeltest {
 
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& workingDir) {
+                  const std::string& workingDir, int user) {
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -30,6 +31,10 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
         close(outPipe[0]);
         close(errPipe[0]);
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
+        if (user != -1 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user)) != 0 ||
+                           setuid(static_cast<uid_t>(user)) != 0)) {
+            _exit(125);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -59,6 +64,16 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string Expand(std::string text, const std::string& root, const std::string& exeDir) {
+    for (const auto& [key, value] : {std::pair{std::string("$R"), root}, {"$E", exeDir}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            text.replace(at, key.size(), value);
+            at += value.size();
+        }
+    }
+    return text;
 }
 
 std::map<std::string, std::string> ParseKeyValues(const std::string& text) {

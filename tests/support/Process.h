@@ -15,9 +15,13 @@ struct ProcessResult {
 };
 
 // Runs `program` exactly as written (absolute, or relative to `workingDir`), with `program` as
-// argv[0] followed by `args`. An empty `workingDir` keeps the current one.
+// argv[0] followed by `args`. An empty `workingDir` keeps the current one; a `user` other than
+// -1 runs it as that user and group id (which needs root).
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args = {},
-                  const std::string& workingDir = "");
+                  const std::string& workingDir = "", int user = -1);
+
+// `text` with every "$R" replaced by `root` and every "$E" by `exeDir`.
+std::string Expand(std::string text, const std::string& root, const std::string& exeDir);
 
 // The "key: value" lines of the probe's text output.
 std::map<std::string, std::string> ParseKeyValues(const std::string& text);

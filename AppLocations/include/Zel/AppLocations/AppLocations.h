@@ -21,7 +21,18 @@ namespace Core {
 // The questions an application asks about its own files. Each layout on disk answers them in
 // its own way; see Zel/AppLocations/mac/AppLocationsMac.h.
 class ZEL_APPLOCATIONS_EXPORT AppLocations {
-  public:
+public:
+    // The one object for the layout that the running executable lies in, decided on the first
+    // call from the entries on disk around it and the same for the rest of the process:
+    //   1. no entry "MacOS" beside the executable's folder: a plain folder
+    //      (AppLocationsMacWithoutBundle);
+    //   2. otherwise, no folder "Resources" there or a marker "nofixup" in it: a developer build
+    //      (AppLocationsMacWithoutFixup);
+    //   3. otherwise a finished bundle (AppLocationsMac).
+    // The object stays valid until the process ends, static destructors included. An exception
+    // while deciding reaches the caller and the next call decides again.
+    static const AppLocations& GetLocations();
+
     virtual ~AppLocations();
 
     // The folder of the application's resources.
@@ -38,7 +49,7 @@ class ZEL_APPLOCATIONS_EXPORT AppLocations {
     // The file name of the executable called `name`, exactly `name`.
     virtual ioPath GetExecutableName(const std::string& name) const = 0;
 
-  protected:
+protected:
     AppLocations() = default;
     AppLocations(const AppLocations&) = default;
     AppLocations& operator=(const AppLocations&) = default;

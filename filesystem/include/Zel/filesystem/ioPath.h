@@ -17,7 +17,7 @@
 namespace Tavrin {
 
 class ZEL_FILESYSTEM_EXPORT ioPath {
-  public:
+public:
     ioPath() = default;
     // Both keep the text as it stands, trailing separator included.
     ioPath(const char* text);             // NOLINT(google-explicit-constructor): paths read as text
@@ -52,7 +52,7 @@ class ZEL_FILESYSTEM_EXPORT ioPath {
     friend bool operator==(const ioPath& a, const ioPath& b) noexcept { return a.text_ == b.text_; }
     friend bool operator!=(const ioPath& a, const ioPath& b) noexcept { return a.text_ != b.text_; }
 
-  private:
+private:
     std::string text_;
 };
 

@@ -18,7 +18,7 @@ namespace Tavrin {
 namespace Core {
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMac : public virtual AppLocations {
-  public:
+public:
     AppLocationsMac() = default;
     ~AppLocationsMac() override;
 
@@ -42,23 +42,33 @@ class ZEL_APPLOCATIONS_EXPORT AppLocationsMac : public virtual AppLocations {
 };
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMacWithoutFixup : public AppLocationsMac {
-  public:
+public:
     AppLocationsMacWithoutFixup() = default;
     ~AppLocationsMacWithoutFixup() override;
 
     ioPath GetPathToResources() const override;    // C(E/../../../bin)
     ioPath GetPathToExecutables() const override;  // GetPathToLibraries()
     ioPath GetPathToLibraries() const override;    // C(E/../../..)
+
+    // True when the bundle is not a finished one: its resources folder C(E/../Resources) is
+    // missing, or holds an entry "nofixup" (file or folder). Decided on the first call and
+    // cached for the life of the process; an exception leaves it undecided for the next call.
+    static bool IsApplicationBuildWithoutFixup();
 };
 
 class ZEL_APPLOCATIONS_EXPORT AppLocationsMacWithoutBundle : public AppLocationsMac {
-  public:
+public:
     AppLocationsMacWithoutBundle() = default;
     ~AppLocationsMacWithoutBundle() override;
 
     ioPath GetPathToResources() const override;    // C(E/bin)
     ioPath GetPathToExecutables() const override;  // E
     ioPath GetPathToLibraries() const override;    // GetPathToExecutables()
+
+    // True when the executable lies outside any bundle: there is no entry "MacOS" at
+    // C(E/../MacOS). Decided on the first call and cached for the life of the process; an
+    // exception leaves it undecided for the next call.
+    static bool IsUnBundled();
 };
 
 }  // namespace Core

@@ -1,0 +1,69 @@
+// Many threads make the first call at once, against a counting platform query linked in place
+// of the real one.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "support/AppLayout.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::atomic<int> queries{0};
+std::string reportedPath;
+
+}  // namespace
+
+namespace Tavrin::Core::platform {
+int GetExecutablePath(char* buffer, std::uint32_t* size) {
+    ++queries;
+    if (reportedPath.size() + 1 > *size) {
+        *size = static_cast<std::uint32_t>(reportedPath.size() + 1);
+        return -1;
+    }
+    std::memcpy(buffer, reportedPath.c_str(), reportedPath.size() + 1);
+    return 0;
+}
+}  // namespace Tavrin::Core::platform
+
+namespace {
+
+using Tavrin::Core::AppLocations;
+
+TEST(FirstCall, ConcurrentFirstCallersGetTheSameObjectAndThePlatformIsAskedOnce) {
+    zeltest::TempDir dir;
+    zeltest::MakeEntry(dir.path() / "X.app/Contents/MacOS");
+    zeltest::MakeEntry(dir.path() / "X.app/Contents/Resources");
+    reportedPath = (dir.path() / "X.app/Contents/MacOS/app").string();
+
+    constexpr int kThreads = 16;
+    std::atomic<bool> go{false};
+    std::vector<const AppLocations*> seen(kThreads);
+    std::vector<std::string> resources(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go.load()) std::this_thread::yield();
+            seen[i] = &AppLocations::GetLocations();
+            resources[i] = seen[i]->GetPathToResources().string();
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_EQ(queries.load(), 1);
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(seen[i], seen[0]);
+        EXPECT_EQ(resources[i], (dir.path() / "X.app/Contents/Resources").string());
+    }
+    EXPECT_EQ(typeid(*seen[0]), typeid(Tavrin::Core::AppLocationsMac));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The layout that the library selects, seen from the probe started in real layouts on disk,
+// with the entries that decided it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "support/AppLayout.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zeltest::Shape;
+
+Shape With(Shape shape, std::vector<std::string> folders, std::vector<std::string> files) {
+    shape.folders.insert(shape.folders.end(), folders.begin(), folders.end());
+    shape.files.insert(shape.files.end(), files.begin(), files.end());
+    return shape;
+}
+
+struct SelectionCase {
+    const char* name;
+    Shape shape;
+    const char* layout;
+    // The explain lines; $R is the canonical root, $E the canonical executable folder.
+    const char* macos;
+    const char* macosFound;
+    const char* resources;
+    const char* resourcesFound;
+    const char* marker;
+    const char* markerFound;
+};
+
+const char* kMarker = "X.app/Contents/Resources/nofixup";
+
+const SelectionCase kSelectionCases[] = {
+    {"FinishedBundle", zeltest::BundleShape(), "bundle", "$E", "yes", "$R/X.app/Contents/Resources",
+     "yes", "$R/X.app/Contents/Resources/nofixup", "no"},
+    {"BundleWithNofixupFile", With(zeltest::BundleShape(), {}, {kMarker}), "without-fixup", "$E",
+     "yes", "$R/X.app/Contents/Resources", "yes", "$R/X.app/Contents/Resources/nofixup", "yes"},
+    {"BundleWithNofixupFolder", With(zeltest::BundleShape(), {kMarker}, {}), "without-fixup", "$E",
+     "yes", "$R/X.app/Contents/Resources", "yes", "$R/X.app/Contents/Resources/nofixup", "yes"},
+    {"BundleWithoutResources", zeltest::BundleWithoutResourcesShape(), "without-fixup", "$E", "yes",
+     "$E/../Resources", "no", "not tested: no resources folder", "not tested"},
+    {"DeveloperBuild", zeltest::WithoutFixupShape(), "without-fixup", "$E", "yes",
+     "$E/../Resources", "no", "not tested: no resources folder", "not tested"},
+    {"PlainFolder", zeltest::DeepUnbundledShape(), "unbundled", "$E/../MacOS", "no",
+     "not tested: outside a bundle", "not tested", "not tested: outside a bundle", "not tested"},
+    // Only the entry's name counts: a file called MacOS beside a plain folder makes a bundle.
+    {"PlainFolderBesideAFileNamedMacOS", With(zeltest::DeepUnbundledShape(), {}, {"a/b/c/MacOS"}),
+     "without-fixup", "$R/a/b/c/MacOS", "yes", "$E/../Resources", "no",
+     "not tested: no resources folder", "not tested"},
+    {"PlainFolderBesideMacOSAndResources",
+     With(zeltest::DeepUnbundledShape(), {"a/b/c/MacOS", "a/b/c/Resources"}, {}), "bundle",
+     "$R/a/b/c/MacOS", "yes", "$R/a/b/c/Resources", "yes", "$R/a/b/c/Resources/nofixup", "no"},
+};
+
+class Selection : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(Selection, PicksTheLayoutFromTheEntriesOnDisk) {
+    const SelectionCase& c = GetParam();
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), c.shape);
+    const std::string root = dir.path().string();
+    const std::string exeDir = exe.parent_path().string();
+    const auto expand = [&](const char* text) { return zeltest::Expand(text, root, exeDir); };
+
+    const zeltest::ProcessResult run = zeltest::Run(exe, {"--explain"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto answers = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(answers["layout"], c.layout);
+    const std::map<std::string, std::string> expected = {
+        {"explain.macos_entry", expand(c.macos)},
+        {"explain.macos_entry_found", c.macosFound},
+        {"explain.resources", expand(c.resources)},
+        {"explain.resources_found", c.resourcesFound},
+        {"explain.nofixup_marker", expand(c.marker)},
+        {"explain.nofixup_marker_found", c.markerFound},
+    };
+    std::map<std::string, std::string> explained;
+    for (const auto& [key, value] : answers) {
+        if (key.rfind("explain.", 0) == 0) explained[key] = value;
+    }
+    EXPECT_EQ(explained, expected);
+
+    // The selected object answers like the class of that layout asked directly.
+    const auto direct = zeltest::Run(exe, {"--layout", c.layout});
+    ASSERT_EQ(direct.exitCode, 0) << direct.err;
+    for (const auto& [key, value] : zeltest::ParseKeyValues(direct.out)) {
+        EXPECT_EQ(answers[key], value) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, Selection, testing::ValuesIn(kSelectionCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Which paths a process asked the file system about, from strace's record of it.
+std::string FilePathsAsked(const fs::path& exe, const fs::path& traceFile) {
+    const zeltest::ProcessResult run =
+        zeltest::Run(ZEL_TEST_STRACE,
+                     {"-f", "-qq", "-e", "trace=%file", "-o", traceFile.string(), exe.string()});
+    if (run.exitCode != 0) return {};
+    std::ifstream in(traceFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Selection, OutsideABundleTheResourcesFolderIsNeverLookedFor) {
+    if (std::string(ZEL_TEST_STRACE).empty()) GTEST_SKIP() << "strace is not installed";
+    zeltest::TempDir dir;
+    const fs::path bundle = zeltest::LayOut(dir.path() / "bundle", zeltest::BundleShape());
+    const std::string bundleTrace = FilePathsAsked(bundle, dir.path() / "bundle.trace");
+    if (bundleTrace.empty()) GTEST_SKIP() << "strace cannot trace here (ptrace not allowed?)";
+    // The trace does show the test where it is run.
+    ASSERT_NE(bundleTrace.find("Contents/Resources/nofixup"), std::string::npos) << bundleTrace;
+
+    const fs::path plain = zeltest::LayOut(dir.path() / "plain", zeltest::DeepUnbundledShape());
+    const std::string plainTrace = FilePathsAsked(plain, dir.path() / "plain.trace");
+    ASSERT_NE(plainTrace.find("/MacOS"), std::string::npos) << plainTrace;
+    EXPECT_EQ(plainTrace.find("Resources"), std::string::npos) << plainTrace;
+    EXPECT_EQ(plainTrace.find("nofixup"), std::string::npos) << plainTrace;
+}
+
+// A process decides once: entries added or removed later change nothing.
+struct ChangeCase {
+    const char* name;
+    Shape shape;
+    const char* action;  // for the helper: create-file or remove
+    const char* entry;   // relative to the root
+    const char* layout;
+};
+
+const ChangeCase kChangeCases[] = {
+    {"MarkerAdded", zeltest::BundleShape(), "create-file", kMarker, "bundle"},
+    {"MarkerRemoved", With(zeltest::BundleShape(), {}, {kMarker}), "remove", kMarker,
+     "without-fixup"},
+    {"ResourcesRemoved", zeltest::BundleShape(), "remove", "X.app/Contents/Resources", "bundle"},
+    {"MacOSAdded", zeltest::DeepUnbundledShape(), "create-file", "a/b/c/MacOS", "unbundled"},
+};
+
+class DecidedOnce : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(DecidedOnce, ChangesOnDiskAfterTheFirstCallChangeNothing) {
+    const ChangeCase& c = GetParam();
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), c.shape, ZEL_TEST_RESELECT_AFTER_CHANGE);
+    const auto run = zeltest::Run(exe, {c.action, (dir.path() / c.entry).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string layout(c.layout);
+    EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout + "\nsame object: yes\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, DecidedOnce, testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Asks for the layout, changes the disk as told (create-file PATH or remove PATH), asks again.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "Zel/AppLocations/mac/AppLocationsMac.h"
+
+namespace {
+
+using namespace Tavrin::Core;
+
+// The layout of an object, told by its dynamic type across the library boundary.
+const char* LayoutOf(const AppLocations& locations) {
+    if (dynamic_cast<const AppLocationsMacWithoutBundle*>(&locations)) return "unbundled";
+    if (dynamic_cast<const AppLocationsMacWithoutFixup*>(&locations)) return "without-fixup";
+    if (dynamic_cast<const AppLocationsMac*>(&locations)) return "bundle";
+    return "unknown";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    const AppLocations& before = AppLocations::GetLocations();
+    const std::string action = argv[1];
+    if (action == "create-file") {
+        std::ofstream{argv[2]};
+    } else if (action == "remove") {
+        std::filesystem::remove_all(argv[2]);
+    } else {
+        return 2;
+    }
+    const AppLocations& after = AppLocations::GetLocations();
+    std::cout << "before: " << LayoutOf(before) << "\nafter: " << LayoutOf(after)
+              << "\nsame object: " << (&before == &after ? "yes" : "no") << '\n';
+    return 0;
+}
