@@ -63,7 +63,8 @@ TEST(FirstCall, ConcurrentFirstCallersGetTheSameObjectAndThePlatformIsAskedOnce)
         EXPECT_EQ(seen[i], seen[0]);
         EXPECT_EQ(resources[i], (dir.path() / "X.app/Contents/Resources").string());
     }
-    EXPECT_EQ(typeid(*seen[0]), typeid(Tavrin::Core::AppLocationsMac));
+    const AppLocations& selected = *seen[0];
+    EXPECT_EQ(typeid(selected), typeid(Tavrin::Core::AppLocationsMac));
 }
 
 }  // namespace

@@ -101,10 +101,11 @@ INSTANTIATE_TEST_SUITE_P(OnDisk, Selection, testing::ValuesIn(kSelectionCases),
 
 // Which paths a process asked the file system about, from strace's record of it.
 std::string FilePathsAsked(const fs::path& exe, const fs::path& traceFile) {
+    // LeakSanitizer, where it is built in, cannot run under ptrace.
     const zeltest::ProcessResult run =
-        zeltest::Run(ZEL_TEST_STRACE,
-                     {"-f", "-qq", "-e", "trace=%file", "-o", traceFile.string(), exe.string()});
-    if (run.exitCode != 0) return {};
+        zeltest::Run(ZEL_TEST_STRACE, {"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                                       "trace=%file", "-o", traceFile.string(), exe.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(traceFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -113,11 +114,13 @@ std::string FilePathsAsked(const fs::path& exe, const fs::path& traceFile) {
 
 TEST(Selection, OutsideABundleTheResourcesFolderIsNeverLookedFor) {
     if (std::string(ZEL_TEST_STRACE).empty()) GTEST_SKIP() << "strace is not installed";
+    if (zeltest::Run(ZEL_TEST_STRACE, {"-o", "/dev/null", "/bin/true"}).exitCode != 0) {
+        GTEST_SKIP() << "strace cannot trace here (ptrace is not allowed)";
+    }
     zeltest::TempDir dir;
     const fs::path bundle = zeltest::LayOut(dir.path() / "bundle", zeltest::BundleShape());
-    const std::string bundleTrace = FilePathsAsked(bundle, dir.path() / "bundle.trace");
-    if (bundleTrace.empty()) GTEST_SKIP() << "strace cannot trace here (ptrace not allowed?)";
     // The trace does show the test where it is run.
+    const std::string bundleTrace = FilePathsAsked(bundle, dir.path() / "bundle.trace");
     ASSERT_NE(bundleTrace.find("Contents/Resources/nofixup"), std::string::npos) << bundleTrace;
 
     const fs::path plain = zeltest::LayOut(dir.path() / "plain", zeltest::DeepUnbundledShape());
