@@ -40,6 +40,7 @@ install(FILES
 # pkg-config: relocatable, the prefix found from the file's own place.
 file(RELATIVE_PATH ZEL_PC_TO_PREFIX
     "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" ZEL_PC_TO_PREFIX "${ZEL_PC_TO_PREFIX}")
 configure_file(cmake/zel-applocations.pc.in "${PROJECT_BINARY_DIR}/zel-applocations.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/zel-applocations.pc"
     DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
