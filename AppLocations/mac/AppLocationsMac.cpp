@@ -1,59 +1,34 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
+#include <system_error>
 
-#include "internal/NoDestructor.h"
-#include "platform/ExecutablePath.h"
+#include "mac/ExecutableDirectory.h"
 
 namespace Tavrin {
 namespace Core {
 
-namespace {
-
-std::string QueryExecutablePath() {
-    char buffer[4096];
-    std::uint32_t size = sizeof buffer;
-    if (platform::GetExecutablePath(buffer, &size) == 0) return buffer;
-
-    // Too long for the buffer, which then holds no path: ask again with the size reported.
-    std::string heap;
-    while (size > heap.size()) {
-        heap.assign(size, '\0');
-        if (platform::GetExecutablePath(heap.data(), &size) == 0) return heap.c_str();
-    }
-    throw std::length_error("the executable's path does not fit the size the platform reported");
-}
-
-ioPath FindExecutableDirectory() {
-    // The parent is taken before any link is resolved: a start through a link in another
-    // folder belongs to that folder.
-    return AppLocationsMac::CanonicalPreferredPath(ioPath(QueryExecutablePath()).parent_path());
-}
-
-}  // namespace
-
 AppLocationsMac::~AppLocationsMac() = default;
 
 ioPath AppLocationsMac::GetCurrentExecutableDirectory() {
-    static const internal::NoDestructor<ioPath> canonicalDir(FindExecutableDirectory());
-    return canonicalDir.get();
+    return internal::CachedExecutableDirectory().path;
 }
 
 ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {
     try {
-        ioPath canonical = path.canonical_path();
-        canonical.make_preferred();
-        return canonical;
+        std::error_code error;
+        ioPath canonical = path.canonical_path(error);
+        if (!error) {
+            canonical.make_preferred();
+            return canonical;
+        }
     } catch (...) {
-        // Whatever went wrong, the path as given is the answer: a missing folder is not an error.
-        return path;
+        // Whatever went wrong, the path as given is the answer, as for a missing entry.
     }
+    return path;
 }
 
 ioPath AppLocationsMac::GetPathToResources() const {
-    return CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / "Resources");
+    return internal::CanonicalBelowExecutableDirectory(1, "Resources");
 }
 
 ioPath AppLocationsMac::GetPathToFontConfigFile() const {

@@ -1,12 +1,14 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include "mac/ExecutableDirectory.h"
+
 namespace Tavrin {
 namespace Core {
 
 AppLocationsMacWithoutBundle::~AppLocationsMacWithoutBundle() = default;
 
 ioPath AppLocationsMacWithoutBundle::GetPathToResources() const {
-    return CanonicalPreferredPath(GetCurrentExecutableDirectory() / "bin");
+    return internal::CanonicalBelowExecutableDirectory(0, "bin");
 }
 
 ioPath AppLocationsMacWithoutBundle::GetPathToExecutables() const {
@@ -17,7 +19,7 @@ ioPath AppLocationsMacWithoutBundle::GetPathToLibraries() const { return GetPath
 
 bool AppLocationsMacWithoutBundle::IsUnBundled() {
     static const bool isUnBundled =
-        !ioPath::exists(CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / "MacOS"));
+        !ioPath::exists(internal::CanonicalBelowExecutableDirectory(1, "MacOS"));
     return isUnBundled;
 }
 

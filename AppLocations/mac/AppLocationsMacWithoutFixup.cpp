@@ -1,5 +1,7 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include "mac/ExecutableDirectory.h"
+
 namespace Tavrin {
 namespace Core {
 
@@ -16,13 +18,13 @@ bool IsFixuped() {
 AppLocationsMacWithoutFixup::~AppLocationsMacWithoutFixup() = default;
 
 ioPath AppLocationsMacWithoutFixup::GetPathToResources() const {
-    return CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / ".." / ".." / "bin");
+    return internal::CanonicalBelowExecutableDirectory(3, "bin");
 }
 
 ioPath AppLocationsMacWithoutFixup::GetPathToExecutables() const { return GetPathToLibraries(); }
 
 ioPath AppLocationsMacWithoutFixup::GetPathToLibraries() const {
-    return CanonicalPreferredPath(GetCurrentExecutableDirectory() / ".." / ".." / "..");
+    return internal::CanonicalBelowExecutableDirectory(3, nullptr);
 }
 
 bool AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup() {

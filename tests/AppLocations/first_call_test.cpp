@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -12,26 +10,8 @@
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 #include "support/AppLayout.h"
+#include "support/FakeExecutablePath.h"
 #include "support/TempDir.h"
-
-namespace {
-
-std::atomic<int> queries{0};
-std::string reportedPath;
-
-}  // namespace
-
-namespace Tavrin::Core::platform {
-int GetExecutablePath(char* buffer, std::uint32_t* size) {
-    ++queries;
-    if (reportedPath.size() + 1 > *size) {
-        *size = static_cast<std::uint32_t>(reportedPath.size() + 1);
-        return -1;
-    }
-    std::memcpy(buffer, reportedPath.c_str(), reportedPath.size() + 1);
-    return 0;
-}
-}  // namespace Tavrin::Core::platform
 
 namespace {
 
@@ -41,7 +21,7 @@ TEST(FirstCall, ConcurrentFirstCallersGetTheSameObjectAndThePlatformIsAskedOnce)
     zeltest::TempDir dir;
     zeltest::MakeEntry(dir.path() / "X.app/Contents/MacOS");
     zeltest::MakeEntry(dir.path() / "X.app/Contents/Resources");
-    reportedPath = (dir.path() / "X.app/Contents/MacOS/app").string();
+    zeltest::fakequery::AnswerPath((dir.path() / "X.app/Contents/MacOS/app").string());
 
     constexpr int kThreads = 16;
     std::atomic<bool> go{false};
@@ -58,7 +38,7 @@ TEST(FirstCall, ConcurrentFirstCallersGetTheSameObjectAndThePlatformIsAskedOnce)
     go = true;
     for (std::thread& thread : threads) thread.join();
 
-    EXPECT_EQ(queries.load(), 1);
+    EXPECT_EQ(zeltest::fakequery::queries.load(), 1);
     for (int i = 0; i < kThreads; ++i) {
         EXPECT_EQ(seen[i], seen[0]);
         EXPECT_EQ(resources[i], (dir.path() / "X.app/Contents/Resources").string());

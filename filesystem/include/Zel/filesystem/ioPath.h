@@ -11,6 +11,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <system_error>
 
 #include "Zel/filesystem/export.h"
 
@@ -33,9 +34,13 @@ public:
     ioPath parent_path() const;
 
     // The absolute path of the same entry, with symbolic links, "." and ".." resolved through
-    // the file system; relative paths are taken from the current working folder.
-    // Throws std::system_error when the path cannot be resolved (a missing entry, for one).
+    // the file system and no trailing separator; relative paths are taken from the current
+    // working folder. Throws std::system_error when the path cannot be resolved (a missing
+    // entry, a file where a folder is expected, an empty path, a path longer than PATH_MAX).
     ioPath canonical_path() const;
+    // The same, reporting failure through `error` (and returning an empty path) instead of
+    // throwing; it throws only std::bad_alloc.
+    ioPath canonical_path(std::error_code& error) const;
 
     // Rewrites separators to the platform's preferred one (a no-op on POSIX).
     ioPath& make_preferred();

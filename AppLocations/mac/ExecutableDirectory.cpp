@@ -1,0 +1,100 @@
+#include "mac/ExecutableDirectory.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "internal/NoDestructor.h"
+#include "platform/ExecutablePath.h"
+
+namespace Tavrin {
+namespace Core {
+namespace internal {
+
+namespace {
+
+std::string QueryExecutablePath() {
+    char buffer[4096];
+    std::uint32_t size = sizeof buffer;
+    if (platform::GetExecutablePath(buffer, &size) == 0) return buffer;
+
+    // Too long for the buffer, which then holds no path: ask again with the size reported.
+    std::string heap;
+    while (size > heap.size()) {
+        heap.assign(size, '\0');
+        if (platform::GetExecutablePath(heap.data(), &size) == 0) return heap.c_str();
+    }
+    throw std::length_error("the executable's path does not fit the size the platform reported");
+}
+
+ExecutableDirectory FindExecutableDirectory() {
+    // The parent is taken before any link is resolved: a start through a link in another
+    // folder belongs to that folder. A bare name was started from the working folder.
+    ioPath folder = ioPath(QueryExecutablePath()).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    ioPath canonical = folder.canonical_path(error);
+    if (error) return {std::move(folder), false};
+    canonical.make_preferred();
+    return {std::move(canonical), true};
+}
+
+}  // namespace
+
+const ExecutableDirectory& CachedExecutableDirectory() {
+    static const NoDestructor<ExecutableDirectory> canonicalDir(FindExecutableDirectory());
+    return canonicalDir.get();
+}
+
+ioPath CanonicalBelowExecutableDirectory(int levelsUp, const char* name) {
+    const ExecutableDirectory& e = CachedExecutableDirectory();
+    const std::string& dir = e.path.string();
+    const std::size_t nameSize = name != nullptr ? std::strlen(name) : 0;
+
+    // The path exactly as E / ".." / ... / name joins it, in one allocation.
+    const auto joined = [&] {
+        std::string text;
+        text.reserve(dir.size() + 3 * static_cast<std::size_t>(levelsUp) + nameSize + 1);
+        text = dir;
+        const auto append = [&text](const char* component) {
+            if (!text.empty() && text.back() != '/') text += '/';
+            text += component;
+        };
+        for (int level = 0; level < levelsUp; ++level) append("..");
+        if (name != nullptr) append(name);
+        return ioPath(std::move(text));
+    };
+    if (!e.canonical) return AppLocationsMac::CanonicalPreferredPath(joined());
+
+    std::size_t end = dir.size();  // the ancestor is dir[0, end); "/" is its own parent
+    for (int level = 0; level < levelsUp && end > 1; ++level) {
+        const std::size_t slash = dir.rfind('/', end - 1);
+        end = slash == 0 ? 1 : slash;
+    }
+    std::string candidate;
+    candidate.reserve(end + 1 + nameSize);
+    candidate.assign(dir, 0, end);
+    if (name == nullptr) return ioPath(std::move(candidate));
+    if (end > 1) candidate += '/';
+    candidate.append(name, nameSize);
+
+    struct stat entry {};
+    if (lstat(candidate.c_str(), &entry) == 0) {
+        if (!S_ISLNK(entry.st_mode)) return ioPath(std::move(candidate));
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        return joined();  // nothing there: the path as joined, as the canonical form falls back
+    }
+    // A link, or an answer that only a full resolution can give.
+    return AppLocationsMac::CanonicalPreferredPath(joined());
+}
+
+}  // namespace internal
+}  // namespace Core
+}  // namespace Tavrin

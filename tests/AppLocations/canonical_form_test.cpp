@@ -1,0 +1,160 @@
+// The canonical form with its fallback, held against the form it replaced: Boost.Filesystem's
+// canonical() with a throwing fallback.
+#define BOOST_FILESYSTEM_VERSION 3
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <boost/filesystem/operations.hpp>
+#include <filesystem>
+#include <string>
+
+#include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tavrin::Core::AppLocationsMac;
+
+std::string ReplacedForm(const std::string& path) {
+    try {
+        return boost::filesystem::canonical(path).make_preferred().string();
+    } catch (...) {
+        return path;
+    }
+}
+
+// Folders below a root, nested until the path is longer than PATH_MAX. They are made and
+// removed one at a time from inside their parent, since no single call could name the deepest.
+class LongPath {
+public:
+    explicit LongPath(const fs::path& root) : root_(root), path_(root.string()) {
+        const fs::path before = fs::current_path();
+        fs::current_path(root_);
+        while (path_.size() <= 4200 && mkdir(kComponent, 0755) == 0 && chdir(kComponent) == 0) {
+            path_ += std::string("/") + kComponent;
+            ++depth_;
+        }
+        fs::current_path(before);
+    }
+    ~LongPath() {
+        const fs::path before = fs::current_path();
+        for (int level = depth_; level > 0; --level) {
+            fs::current_path(root_);
+            for (int step = 1; step < level; ++step) {
+                if (chdir(kComponent) != 0) break;
+            }
+            rmdir(kComponent);
+        }
+        fs::current_path(before);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    static constexpr const char* kComponent =
+        "a-component-of-two-hundred-characters-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+        "xxxxxxxxxxxxxxxxxxxx";
+    fs::path root_;
+    std::string path_;
+    int depth_ = 0;
+};
+
+struct FormCase {
+    const char* path;  // $R is the test's folder
+    // Where the two forms disagree, the answer kept; null where they must agree.
+    const char* kept;
+};
+
+const FormCase kFormCases[] = {
+    {"$R/real/dir", nullptr},
+    {"$R/link/dir", nullptr},
+    {"$R/relative-link", nullptr},
+    {"$R/link/../real/./dir", nullptr},
+    {"$R/link/dir/..", nullptr},
+    {"$R/real/dir/.", nullptr},
+    {"$R//real//dir", nullptr},
+    {"$R/real/file", nullptr},
+    {"$R/real/missing", nullptr},
+    {"$R/missing/../real", nullptr},
+    {"$R/missing/dir", nullptr},
+    {"$R/real/file/x", nullptr},
+    {"$R/real/file/..", nullptr},
+    {"$R/real/file/", nullptr},
+    {"$R/dangling", nullptr},
+    {"$R/loop", nullptr},
+    {"real/dir", nullptr},
+    {"real/../link/dir", nullptr},
+    {".", nullptr},
+    {"/", nullptr},
+    // A canonical path ends in no separator; Boost kept the one it was given.
+    {"$R/real/dir/", "$R/real/dir"},
+    {"$R/link/", "$R/real"},
+    // An empty path names no entry; Boost took it for the working folder.
+    {"", ""},
+    // "//" is the root; Boost took it for a network name and answered the working folder.
+    {"//", "/"},
+};
+
+class CanonicalForm : public testing::TestWithParam<FormCase> {
+protected:
+    void SetUp() override {
+        zeltest::MakeEntry(dir_.path() / "real/dir");
+        zeltest::MakeEntry(dir_.path() / "real/file", true);
+        fs::create_directory_symlink(dir_.path() / "real", dir_.path() / "link");
+        fs::create_symlink("real/dir", dir_.path() / "relative-link");
+        fs::create_symlink(dir_.path() / "nowhere", dir_.path() / "dangling");
+        fs::create_symlink("loop", dir_.path() / "loop");
+        before_ = fs::current_path();
+        fs::current_path(dir_.path());
+    }
+    void TearDown() override { fs::current_path(before_); }
+    std::string Expand(const char* text) const {
+        return zeltest::Expand(text, dir_.path().string(), "");
+    }
+
+    zeltest::TempDir dir_;
+    fs::path before_;
+};
+
+TEST_P(CanonicalForm, AgreesWithTheReplacedFormOrKeepsTheNamedAnswer) {
+    const std::string path = Expand(GetParam().path);
+    const std::string ours = AppLocationsMac::CanonicalPreferredPath(path).string();
+    if (GetParam().kept == nullptr) {
+        EXPECT_EQ(ours, ReplacedForm(path));
+    } else {
+        EXPECT_EQ(ours, Expand(GetParam().kept));
+        EXPECT_NE(ReplacedForm(path), ours) << "the forms agree now: drop the named answer";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CanonicalForm, testing::ValuesIn(kFormCases));
+
+TEST(CanonicalFormLongPath, ALongerPathThanPathMaxComesBackUnchangedAsBefore) {
+    zeltest::TempDir dir;
+    const LongPath longPath(dir.path());
+    const std::string& path = longPath.path();
+    ASSERT_GT(path.size(), 4096u);
+    EXPECT_EQ(AppLocationsMac::CanonicalPreferredPath(path).string(), ReplacedForm(path));
+    EXPECT_EQ(AppLocationsMac::CanonicalPreferredPath(path).string(), path);
+    EXPECT_THROW(Tavrin::ioPath(path).canonical_path(), std::system_error);
+}
+
+TEST(CanonicalFormErrors, TheErrorCodeFormReportsWhatTheThrowingFormThrows) {
+    std::error_code error;
+    EXPECT_TRUE(Tavrin::ioPath("/zel/missing/entry").canonical_path(error).empty());
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    try {
+        Tavrin::ioPath("/zel/missing/entry").canonical_path();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::system_error& thrown) {
+        EXPECT_EQ(thrown.code(), error);
+    }
+    EXPECT_EQ(Tavrin::ioPath("/").canonical_path(error).string(), "/");
+    EXPECT_FALSE(error);
+}
+
+}  // namespace
