@@ -6,10 +6,9 @@
 namespace Tavrin {
 namespace Core {
 
-// Out of line so that the type information and virtual table live in this library alone.
-AppLocations::~AppLocations() = default;
+namespace {
 
-const AppLocations& AppLocations::GetLocations() {
+const AppLocations& SelectLocations() {
     if (AppLocationsMacWithoutBundle::IsUnBundled()) {
         static const internal::NoDestructor<AppLocationsMacWithoutBundle> instanceUnBundled;
         return instanceUnBundled.get();
@@ -20,6 +19,18 @@ const AppLocations& AppLocations::GetLocations() {
     }
     static const internal::NoDestructor<AppLocationsMac> instance;
     return instance.get();
+}
+
+}  // namespace
+
+// Out of line so that the type information and virtual table live in this library alone.
+AppLocations::~AppLocations() = default;
+
+const AppLocations& AppLocations::GetLocations() {
+    // Both tests are cached, so every call would select the same object: remember it, and later
+    // calls cost one check of an initialised static.
+    static const AppLocations& selected = SelectLocations();
+    return selected;
 }
 
 }  // namespace Core

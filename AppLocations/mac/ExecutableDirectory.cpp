@@ -1,5 +1,6 @@
 #include "mac/ExecutableDirectory.h"
 
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -78,16 +79,20 @@ ioPath CanonicalBelowExecutableDirectory(int levelsUp, const char* name) {
         const std::size_t slash = dir.rfind('/', end - 1);
         end = slash == 0 ? 1 : slash;
     }
-    std::string candidate;
-    candidate.reserve(end + 1 + nameSize);
-    candidate.assign(dir, 0, end);
-    if (name == nullptr) return ioPath(std::move(candidate));
-    if (end > 1) candidate += '/';
-    candidate.append(name, nameSize);
+    if (name == nullptr) return ioPath(dir.substr(0, end));
+
+    // The candidate is built on the stack: the one allocation is for the answer.
+    char candidate[PATH_MAX];
+    const std::size_t separator = end > 1 ? 1 : 0;
+    const std::size_t size = end + separator + nameSize;
+    if (size >= sizeof candidate) return AppLocationsMac::CanonicalPreferredPath(joined());
+    std::memcpy(candidate, dir.data(), end);
+    candidate[end] = '/';
+    std::memcpy(candidate + end + separator, name, nameSize + 1);
 
     struct stat entry {};
-    if (lstat(candidate.c_str(), &entry) == 0) {
-        if (!S_ISLNK(entry.st_mode)) return ioPath(std::move(candidate));
+    if (lstat(candidate, &entry) == 0) {
+        if (!S_ISLNK(entry.st_mode)) return ioPath(std::string(candidate, size));
     } else if (errno == ENOENT || errno == ENOTDIR) {
         return joined();  // nothing there: the path as joined, as the canonical form falls back
     }

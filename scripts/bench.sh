@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmark, lays a finished bundle out in a temporary folder, and runs it from there.
+# Extra arguments go to Google Benchmark (for example --benchmark_filter=Resources).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+
+build=build/bench
+root=$(mktemp -d "${TMPDIR:-/tmp}/zel-bench.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+contents="$root/X.app/Contents"
+mkdir -p "$contents/MacOS" "$contents/Resources" "$contents/Frameworks"
+cp "$build/bin/zel-benchmark" "$build/bin/zel-bench-first-call" "$contents/MacOS/"
+cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" \
+    "$build/lib/libzel-bench-baseline.so" "$contents/Frameworks/"
+ln -s X.app/Contents "$root/Contents-link"
+"$contents/MacOS/zel-benchmark" --benchmark_counters_tabular=true "$@"
