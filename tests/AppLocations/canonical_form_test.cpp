@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <boost/filesystem/operations.hpp>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 #include "support/Process.h"
@@ -71,6 +73,7 @@ struct FormCase {
 
 const FormCase kFormCases[] = {
     {"$R/real/dir", nullptr},
+    {"$R/named (deleted)", nullptr},  // what the kernel appends to a removed entry's name
     {"$R/link/dir", nullptr},
     {"$R/relative-link", nullptr},
     {"$R/link/../real/./dir", nullptr},
@@ -104,6 +107,7 @@ protected:
     void SetUp() override {
         zeltest::MakeEntry(dir_.path() / "real/dir");
         zeltest::MakeEntry(dir_.path() / "real/file", true);
+        zeltest::MakeEntry(dir_.path() / "named (deleted)");
         fs::create_directory_symlink(dir_.path() / "real", dir_.path() / "link");
         fs::create_symlink("real/dir", dir_.path() / "relative-link");
         fs::create_symlink(dir_.path() / "nowhere", dir_.path() / "dangling");
@@ -141,6 +145,25 @@ TEST(CanonicalFormLongPath, ALongerPathThanPathMaxComesBackUnchangedAsBefore) {
     EXPECT_EQ(AppLocationsMac::CanonicalPreferredPath(path).string(), ReplacedForm(path));
     EXPECT_EQ(AppLocationsMac::CanonicalPreferredPath(path).string(), path);
     EXPECT_THROW(Tavrin::ioPath(path).canonical_path(), std::system_error);
+}
+
+TEST(CanonicalFormWithoutDescriptors, StillResolvesWhenTheProcessHasNoFileDescriptorLeft) {
+    zeltest::TempDir dir;
+    zeltest::MakeEntry(dir.path() / "real/dir");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+    const std::string through = (dir.path() / "link/dir/..").string();
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> held;
+    rlimit low = saved;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd = dup(0); fd >= 0; fd = dup(0)) held.push_back(fd);
+    const std::string resolved = AppLocationsMac::CanonicalPreferredPath(through).string();
+    for (const int fd : held) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(resolved, (dir.path() / "real").string());
 }
 
 TEST(CanonicalFormErrors, TheErrorCodeFormReportsWhatTheThrowingFormThrows) {
