@@ -30,7 +30,10 @@ std::string QueryExecutablePath() {
     std::string heap;
     while (size > heap.size()) {
         heap.assign(size, '\0');
-        if (platform::GetExecutablePath(heap.data(), &size) == 0) return heap.c_str();
+        if (platform::GetExecutablePath(heap.data(), &size) == 0) {
+            heap.resize(std::strlen(heap.c_str()));  // the path ends at its NUL
+            return heap;
+        }
     }
     throw std::length_error("the executable's path does not fit the size the platform reported");
 }

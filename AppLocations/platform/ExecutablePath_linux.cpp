@@ -41,7 +41,9 @@ std::string StartedExecutablePath() {
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
     if (getauxval(AT_SECURE) != 0) return ResolvedExecutablePath();
-    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    // getauxval() hands every entry out as an integer; this one is the address of a string.
+    const char* started =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
     if (started == nullptr || *started == '\0') return ResolvedExecutablePath();
     // A relative path is only good while the working folder is the one the process started in.
     if (*started != '/' && !NamesRunningExecutable(started)) return ResolvedExecutablePath();
