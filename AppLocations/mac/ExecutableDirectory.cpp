@@ -90,7 +90,7 @@ ioPath CanonicalBelowExecutableDirectory(int levelsUp, const char* name) {
     const std::size_t size = end + separator + nameSize;
     if (size >= sizeof candidate) return AppLocationsMac::CanonicalPreferredPath(joined());
     std::memcpy(candidate, dir.data(), end);
-    candidate[end] = '/';
+    if (separator != 0) candidate[end] = '/';
     std::memcpy(candidate + end + separator, name, nameSize + 1);
 
     struct stat entry {};

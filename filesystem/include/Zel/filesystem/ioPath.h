@@ -25,9 +25,10 @@ public:
     ioPath(const std::string& text);      // NOLINT(google-explicit-constructor)
     ioPath(std::string&& text) noexcept;  // NOLINT(google-explicit-constructor)
 
-    // The left operand with the right one appended as further components, one separator
-    // between them. An absolute right operand is appended too ("/a" / "/b" is "/a/b"), and
-    // ".." stays a literal component.
+    // The left operand with the right one appended as further components, with a separator
+    // between them unless one is already there ("/a" / "b" and "/a/" / "b" are "/a/b"). An
+    // absolute right operand is appended too ("/a" / "/b" is "/a/b"), an empty one adds
+    // nothing, and ".." stays a literal component.
     ioPath operator/(const ioPath& rhs) const;
 
     // The path less its last component ("/a/b" gives "/a"; "/a/b/" gives "/a/b").
