@@ -1,15 +1,31 @@
-# Properties that every shared library of this project carries.
-function(zel_library_properties target rpath)
+# The folder of the binary being loaded, as each platform's loader spells it in a run path.
+if(APPLE)
+    set(ZEL_ORIGIN "@loader_path")
+else()
+    set(ZEL_ORIGIN "$ORIGIN")
+endif()
+
+# Properties that every shared library of this project carries. It finds the project's other
+# libraries beside itself.
+function(zel_library_properties target)
     set_target_properties(${target} PROPERTIES
-        VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
         CXX_EXTENSIONS OFF
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         BUILD_WITH_INSTALL_RPATH ON
-        INSTALL_RPATH "${rpath}"
-        # Loaded from the bundle's Frameworks folder on macOS.
-        INSTALL_NAME_DIR "@executable_path/../Frameworks")
+        INSTALL_RPATH "${ZEL_ORIGIN}")
+    if(APPLE)
+        # Loaded as @executable_path/../Frameworks/lib<name>.dylib: the version lives in the
+        # Mach-O header, not in the file name.
+        set_target_properties(${target} PROPERTIES
+            INSTALL_NAME_DIR "@executable_path/../Frameworks"
+            MACHO_CURRENT_VERSION ${PROJECT_VERSION}
+            MACHO_COMPATIBILITY_VERSION ${PROJECT_VERSION_MAJOR})
+    else()
+        set_target_properties(${target} PROPERTIES
+            VERSION ${PROJECT_VERSION}
+            SOVERSION ${PROJECT_VERSION_MAJOR})
+    endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_link_options(${target} PRIVATE
             "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
@@ -25,5 +41,6 @@ function(zel_application_properties target)
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
         BUILD_WITH_INSTALL_RPATH ON
-        INSTALL_RPATH "$ORIGIN/../Frameworks;$ORIGIN/../../..;$ORIGIN;$ORIGIN/../lib")
+        INSTALL_RPATH
+            "${ZEL_ORIGIN}/../Frameworks;${ZEL_ORIGIN}/../../..;${ZEL_ORIGIN};${ZEL_ORIGIN}/../lib")
 endfunction()

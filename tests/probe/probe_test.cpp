@@ -72,4 +72,21 @@ TEST(ProbeJson, EscapesWhatJsonNeedsAndKeepsEveryOtherByteRecoverable) {
                            "\",\"executable_name\":\"\\udcfe\"}\n");
 }
 
+TEST(ProbeJson, ExplainGoesUnderItsOwnKeyAfterTheAnswers) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    const auto run = zeltest::Run(exe, {"--json", "--explain"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string contents = (dir.path() / "X.app/Contents").string();
+    EXPECT_EQ(run.out.rfind("{\"layout\":\"bundle\",\"executable_directory\":\"" + contents, 0), 0u)
+        << run.out;
+    const std::string explain = ",\"explain\":{\"macos_entry\":\"" + contents +
+                                "/MacOS\",\"macos_entry_found\":\"yes\",\"resources\":\"" +
+                                contents + "/Resources\",\"resources_found\":\"yes\"," +
+                                "\"nofixup_marker\":\"" + contents +
+                                "/Resources/nofixup\",\"nofixup_marker_found\":\"no\"}}\n";
+    ASSERT_GE(run.out.size(), explain.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - explain.size()), explain);
+}
+
 }  // namespace
