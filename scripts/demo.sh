@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lays the three layouts out in a temporary folder, copies the probe and the libraries into
-# each, and prints what the probe reports from there; then once more through a symbolic link.
+# each, and prints what the probe reports from there (the layout it selects and its answers);
+# then once more through a symbolic link.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -32,8 +33,8 @@ show() {
     "$@"
     echo
 }
-show "$root/bundle/X.app/Contents/MacOS/X" --layout bundle
-show "$root/without-fixup/X.app/Contents/MacOS/X" --layout without-fixup
-show "$root/unbundled/X" --layout unbundled
+show "$root/bundle/X.app/Contents/MacOS/X"
+show "$root/without-fixup/X.app/Contents/MacOS/X"
+show "$root/unbundled/X"
 echo "# started through a link in another folder: the link's folder is the executable's folder"
-show "$root/elsewhere/X-link" --layout unbundled
+show "$root/elsewhere/X-link"
