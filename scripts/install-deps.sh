@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev clang-format binutils pkg-config make git
+    cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy binutils pkg-config make git
     libboost-filesystem1.81-dev libboost-system1.81-dev libboost-atomic1.81-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     strace
