@@ -96,6 +96,12 @@ const std::string& ExecutableDirectoryText() {
     return text;
 }
 
+// The bundle's resources folder as the layout joins it, before resolution.
+const std::string& JoinedResources() {
+    static const std::string text = ExecutableDirectoryText() + "/../Resources";
+    return text;
+}
+
 using zelbench::Selected;
 struct SelectedBundle : Selected {};
 
@@ -133,7 +139,7 @@ void ExecutableDirectory(benchmark::State& state) {
 
 void ResourcesPresent(benchmark::State& state) {
     const AppLocations& locations = AppLocations::GetLocations();
-    const std::string joined = ExecutableDirectoryText() + "/../Resources";
+    const std::string& joined = JoinedResources();
     SideBySide(
         state, __func__, 1.0,
         [&locations] { benchmark::DoNotOptimize(locations.GetPathToResources()); },
@@ -142,7 +148,7 @@ void ResourcesPresent(benchmark::State& state) {
 
 void FontConfigFilePresent(benchmark::State& state) {
     const AppLocations& locations = AppLocations::GetLocations();
-    const std::string joined = ExecutableDirectoryText() + "/../Resources";
+    const std::string& joined = JoinedResources();
     SideBySide(
         state, __func__, 1.0,
         [&locations] { benchmark::DoNotOptimize(locations.GetPathToFontConfigFile()); },
@@ -152,7 +158,7 @@ void FontConfigFilePresent(benchmark::State& state) {
 // The bundle's resources folder moved away for the while.
 class ResourcesAway {
 public:
-    ResourcesAway() : resources_(ExecutableDirectoryText() + "/../Resources") {
+    ResourcesAway() : resources_(JoinedResources()) {
         std::rename(resources_.c_str(), (resources_ + ".away").c_str());
     }
     ~ResourcesAway() { std::rename((resources_ + ".away").c_str(), resources_.c_str()); }
@@ -163,7 +169,7 @@ private:
 
 void ResourcesMissing(benchmark::State& state) {
     const AppLocations& locations = AppLocations::GetLocations();
-    const std::string joined = ExecutableDirectoryText() + "/../Resources";
+    const std::string& joined = JoinedResources();
     const ResourcesAway away;
     SideBySide(
         state, __func__, 1.5,

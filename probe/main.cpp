@@ -76,34 +76,36 @@ zelprobe::Report Ask(const std::string& layout, const AppLocations& locations,
     };
 }
 
-const char* Found(const Tavrin::ioPath& path) {
-    return Tavrin::ioPath::exists(path) ? "yes" : "no";
+// Appends the entry at `path` and whether one was found there; returns whether it was.
+bool Test(zelprobe::Report& report, const std::string& key, const Tavrin::ioPath& path) {
+    const bool found = Tavrin::ioPath::exists(path);
+    report.push_back({key, path.string()});
+    report.push_back({key + "_found", found ? "yes" : "no"});
+    return found;
+}
+
+void NotTested(zelprobe::Report& report, const std::string& key, const std::string& why) {
+    report.push_back({key, "not tested: " + why});
+    report.push_back({key + "_found", "not tested"});
 }
 
 // The entries that the selection tests, asked again the same way.
 zelprobe::Report Explain() {
     using Tavrin::Core::AppLocationsMac;
+    zelprobe::Report report;
     const Tavrin::ioPath macos = AppLocationsMac::CanonicalPreferredPath(
         AppLocationsMac::GetCurrentExecutableDirectory() / ".." / "MacOS");
-    zelprobe::Report report{{"macos_entry", macos.string()}, {"macos_entry_found", Found(macos)}};
-    if (!Tavrin::ioPath::exists(macos)) {
-        report.insert(report.end(), {{"resources", "not tested: outside a bundle"},
-                                     {"resources_found", "not tested"},
-                                     {"nofixup_marker", "not tested: outside a bundle"},
-                                     {"nofixup_marker_found", "not tested"}});
+    if (!Test(report, "macos_entry", macos)) {
+        NotTested(report, "resources", "outside a bundle");
+        NotTested(report, "nofixup_marker", "outside a bundle");
         return report;
     }
     const Tavrin::ioPath resources = AppLocationsMac().GetPathToResources();
-    report.insert(report.end(),
-                  {{"resources", resources.string()}, {"resources_found", Found(resources)}});
-    if (!Tavrin::ioPath::exists(resources)) {
-        report.insert(report.end(), {{"nofixup_marker", "not tested: no resources folder"},
-                                     {"nofixup_marker_found", "not tested"}});
+    if (!Test(report, "resources", resources)) {
+        NotTested(report, "nofixup_marker", "no resources folder");
         return report;
     }
-    const Tavrin::ioPath marker = resources / "nofixup";
-    report.insert(report.end(),
-                  {{"nofixup_marker", marker.string()}, {"nofixup_marker_found", Found(marker)}});
+    Test(report, "nofixup_marker", resources / "nofixup");
     return report;
 }
 
