@@ -8,7 +8,7 @@ namespace Core {
 
 namespace {
 
-const AppLocations& SelectLocations() {
+const AppLocations& DecideLayout() {
     if (AppLocationsMacWithoutBundle::IsUnBundled()) {
         static const internal::NoDestructor<AppLocationsMacWithoutBundle> instanceUnBundled;
         return instanceUnBundled.get();
@@ -26,10 +26,10 @@ const AppLocations& SelectLocations() {
 // Out of line so that the type information and virtual table live in this library alone.
 AppLocations::~AppLocations() = default;
 
-const AppLocations& AppLocations::GetLocations() {
-    // Both tests are cached, so every call would select the same object: remember it, and later
-    // calls cost one check of an initialised static.
-    static const AppLocations& selected = SelectLocations();
+const AppLocations& AppLocations::SelectLocations() {
+    // Both tests are cached, so every call would decide the same: remember the object, and the
+    // callers' own statics all hold this one.
+    static const AppLocations& selected = DecideLayout();
     return selected;
 }
 

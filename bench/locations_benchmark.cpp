@@ -24,7 +24,6 @@
 
 #include "CountingAllocator.h"
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
-#include "baseline_library.h"
 
 namespace {
 
@@ -102,28 +101,22 @@ const std::string& JoinedResources() {
     return text;
 }
 
-using zelbench::Selected;
-struct SelectedBundle : Selected {};
+// The object a caller would keep itself, held as GetLocations() holds its own.
+struct Selected {
+    virtual ~Selected() = default;
+};
 
-// Opaque to the caller, as a call into a shared library is: no inlining, no interprocedural
-// knowledge of what it clobbers.
-__attribute__((noipa)) const Selected& FunctionLocalStatic() {
-    static const SelectedBundle selected;
+const Selected& FunctionLocalStatic() {
+    static const Selected selected;
     return selected;
 }
 
 void GetLocationsAfterFirstCall(benchmark::State& state) {
     AppLocations::GetLocations();
+    FunctionLocalStatic();
     SideBySide(
         state, __func__, 1.5, [] { benchmark::DoNotOptimize(&AppLocations::GetLocations()); },
         [] { benchmark::DoNotOptimize(&FunctionLocalStatic()); });
-}
-
-void GetLocationsAgainstLibraryStatic(benchmark::State& state) {
-    AppLocations::GetLocations();
-    SideBySide(
-        state, __func__, 0, [] { benchmark::DoNotOptimize(&AppLocations::GetLocations()); },
-        [] { benchmark::DoNotOptimize(&zelbench::FunctionLocalStaticInLibrary()); });
 }
 
 void ExecutableDirectory(benchmark::State& state) {
@@ -275,7 +268,6 @@ void FirstCallSystemCalls(benchmark::State& state) {
 }
 
 BENCHMARK(GetLocationsAfterFirstCall)->Arg(1024);
-BENCHMARK(GetLocationsAgainstLibraryStatic)->Arg(1024);
 BENCHMARK(ExecutableDirectory)->Arg(256);
 BENCHMARK(ResourcesPresent)->Arg(16);
 BENCHMARK(FontConfigFilePresent)->Arg(16);

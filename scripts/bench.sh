@@ -13,7 +13,6 @@ trap 'rm -rf "$root"' EXIT
 contents="$root/X.app/Contents"
 mkdir -p "$contents/MacOS" "$contents/Resources" "$contents/Frameworks"
 cp "$build/bin/zel-benchmark" "$build/bin/zel-bench-first-call" "$contents/MacOS/"
-cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" \
-    "$build/lib/libzel-bench-baseline.so" "$contents/Frameworks/"
+cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" "$contents/Frameworks/"
 ln -s X.app/Contents "$root/Contents-link"
 "$contents/MacOS/zel-benchmark" --benchmark_counters_tabular=true "$@"

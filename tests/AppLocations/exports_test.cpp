@@ -47,7 +47,7 @@ void ExpectExports(const std::string& library, const std::vector<std::string>& r
 
 TEST(Exports, AppLocationsExportsItsInterfaceAndNothingElse) {
     std::vector<std::string> required = {
-        "Tavrin::Core::AppLocations::GetLocations()",
+        "Tavrin::Core::AppLocations::SelectLocations()",
         "Tavrin::Core::AppLocationsMac::GetCurrentExecutableDirectory()",
         "Tavrin::Core::AppLocationsMac::CanonicalPreferredPath(Tavrin::ioPath const&)",
         "Tavrin::Core::AppLocationsMacWithoutBundle::IsUnBundled()",

@@ -130,7 +130,8 @@ TEST(Selection, OutsideABundleTheResourcesFolderIsNeverLookedFor) {
     EXPECT_EQ(plainTrace.find("nofixup"), std::string::npos) << plainTrace;
 }
 
-// A process decides once: entries added or removed later change nothing.
+// A process decides once: entries added or removed later change nothing, also for a module that
+// asks for the first time after the change.
 struct ChangeCase {
     const char* name;
     Shape shape;
@@ -156,7 +157,8 @@ TEST_P(DecidedOnce, ChangesOnDiskAfterTheFirstCallChangeNothing) {
     const auto run = zeltest::Run(exe, {c.action, (dir.path() / c.entry).string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string layout(c.layout);
-    EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout + "\nsame object: yes\n");
+    EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout + "\nother module: " + layout +
+                           "\nsame object: yes\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, DecidedOnce, testing::ValuesIn(kChangeCases),

@@ -1,4 +1,5 @@
-// Asks for the layout, changes the disk as told (create-file PATH or remove PATH), asks again.
+// Asks for the layout, changes the disk as told (create-file PATH or remove PATH), asks again,
+// then asks from another module for the first time.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "other_module.h"
 
 namespace {
 
@@ -33,7 +35,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const AppLocations& after = AppLocations::GetLocations();
+    const AppLocations& elsewhere = zeltest::LocationsFromOtherModule();
     std::cout << "before: " << LayoutOf(before) << "\nafter: " << LayoutOf(after)
-              << "\nsame object: " << (&before == &after ? "yes" : "no") << '\n';
+              << "\nother module: " << LayoutOf(elsewhere)
+              << "\nsame object: " << (&before == &after && &after == &elsewhere ? "yes" : "no")
+              << '\n';
     return 0;
 }

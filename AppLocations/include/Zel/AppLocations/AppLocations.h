@@ -31,7 +31,12 @@ public:
     //   3. otherwise a finished bundle (AppLocationsMac).
     // The object stays valid until the process ends, static destructors included. An exception
     // while deciding reaches the caller and the next call decides again.
-    static const AppLocations& GetLocations();
+    static const AppLocations& GetLocations() {
+        // Each module that calls this keeps the answer in a static of its own, so that a later
+        // call is one check of it and never crosses into this library.
+        static const AppLocations& selected = SelectLocations();
+        return selected;
+    }
 
     virtual ~AppLocations();
 
@@ -53,6 +58,10 @@ protected:
     AppLocations() = default;
     AppLocations(const AppLocations&) = default;
     AppLocations& operator=(const AppLocations&) = default;
+
+private:
+    // Decides on the process's first call; returns the same object to every module after it.
+    static const AppLocations& SelectLocations();
 };
 
 }  // namespace Core
