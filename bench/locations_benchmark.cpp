@@ -101,7 +101,7 @@ const std::string& JoinedResources() {
     return text;
 }
 
-// The object a caller would keep itself, held as GetLocations() holds its own.
+// What a caller would keep in a function-local static of its own.
 struct Selected {
     virtual ~Selected() = default;
 };
