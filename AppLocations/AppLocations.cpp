@@ -6,9 +6,11 @@
 namespace Tavrin {
 namespace Core {
 
-namespace {
+// Out of line so that the type information and virtual table live in this library alone.
+AppLocations::~AppLocations() = default;
 
-const AppLocations& DecideLayout() {
+// Both tests are cached, so every module that asks is handed the same object.
+const AppLocations& AppLocations::SelectLocations() {
     if (AppLocationsMacWithoutBundle::IsUnBundled()) {
         static const internal::NoDestructor<AppLocationsMacWithoutBundle> instanceUnBundled;
         return instanceUnBundled.get();
@@ -19,18 +21,6 @@ const AppLocations& DecideLayout() {
     }
     static const internal::NoDestructor<AppLocationsMac> instance;
     return instance.get();
-}
-
-}  // namespace
-
-// Out of line so that the type information and virtual table live in this library alone.
-AppLocations::~AppLocations() = default;
-
-const AppLocations& AppLocations::SelectLocations() {
-    // Both tests are cached, so every call would decide the same: remember the object, and the
-    // callers' own statics all hold this one.
-    static const AppLocations& selected = DecideLayout();
-    return selected;
 }
 
 }  // namespace Core

@@ -60,7 +60,7 @@ protected:
     AppLocations& operator=(const AppLocations&) = default;
 
 private:
-    // Decides on the process's first call; returns the same object to every module after it.
+    // The object for the layout, from tests decided once per process: the same for every module.
     static const AppLocations& SelectLocations();
 };
 
