@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/filesystem/operations.hpp>
@@ -124,13 +125,22 @@ ioPath ioPath::canonical_path() const {
 // "/" is the only separator on POSIX, and already the preferred one.
 ioPath& ioPath::make_preferred() { return *this; }
 
-bool ioPath::exists(const ioPath& path) {
-    boost::system::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path.text_), ec);
-    if (status.type() == fs::status_error) {
-        ThrowFor(std::error_code(ec.value(), std::generic_category()), "exists", path.text_);
+bool ioPath::exists(const ioPath& path, std::error_code& why) noexcept {
+    struct stat entry {};
+    // EOVERFLOW: an entry is there, too large to describe.
+    if (stat(path.text_.c_str(), &entry) == 0 || errno == EOVERFLOW) {
+        why.clear();
+        return true;
     }
-    return fs::exists(status);
+    why.assign(errno, std::generic_category());
+    return false;
+}
+
+bool ioPath::exists(const ioPath& path) {
+    std::error_code why;
+    const bool found = exists(path, why);
+    if (why == std::errc::not_enough_memory) ThrowFor(why, "exists", path.text_);
+    return found;
 }
 
 std::ostream& operator<<(std::ostream& out, const ioPath& path) { return out << path.string(); }

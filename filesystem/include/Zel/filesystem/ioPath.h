@@ -47,9 +47,13 @@ public:
     ioPath& make_preferred();
 
     // True when the file system has an entry (file, folder or anything else) at the path,
-    // following symbolic links; false when it has none. Throws std::system_error only when the
-    // answer cannot be known (for example, access to a folder on the way is denied).
+    // following symbolic links; false when no entry can be reached there: none at all, or the
+    // way to it is barred (access to a folder on the way denied, a loop of links, a name too
+    // long). Throws std::system_error only when the system runs out of resources.
     static bool exists(const ioPath& path);
+    // The same, never throwing: false with `why` set to what stopped the look-up (ENOENT for a
+    // plain missing entry), true with `why` cleared.
+    static bool exists(const ioPath& path, std::error_code& why) noexcept;
 
     const std::string& string() const noexcept { return text_; }
     const char* c_str() const noexcept { return text_.c_str(); }
