@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy binutils pkg-config make git
     libboost-filesystem1.81-dev libboost-system1.81-dev libboost-atomic1.81-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    strace
+    strace valgrind util-linux
 )
 
 missing=()

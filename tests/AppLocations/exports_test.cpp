@@ -70,8 +70,8 @@ const char* const kAppLocationsInterface[] = {
     "Tavrin::Core::AppLocationsMac::GetPathToExecutables() const",
     "Tavrin::Core::AppLocationsMac::GetPathToExecutable(Tavrin::ioPath const&) const",
     "Tavrin::Core::AppLocationsMac::GetPathToLibraries() const",
-    "Tavrin::Core::AppLocationsMac::GetExecutableName(std::__cxx11::basic_string<char, "
-    "std::char_traits<char>, std::allocator<char> > const&) const",
+    ("Tavrin::Core::AppLocationsMac::GetExecutableName(std::__cxx11::basic_string<char, "
+     "std::char_traits<char>, std::allocator<char> > const&) const"),
     "Tavrin::Core::AppLocationsMacWithoutFixup::GetPathToResources() const",
     "Tavrin::Core::AppLocationsMacWithoutFixup::GetPathToExecutables() const",
     "Tavrin::Core::AppLocationsMacWithoutFixup::GetPathToLibraries() const",
