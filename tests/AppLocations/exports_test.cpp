@@ -1,5 +1,5 @@
-// The dynamic symbol tables of the built libraries: everything callers use is exported, and
-// nothing else is.
+// The dynamic sections of the built libraries: everything callers use is exported, nothing else
+// is, and nothing beyond the C and C++ runtime is needed.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -118,8 +118,27 @@ TEST(Exports, FilesystemExportsThePathTypeAndNothingElse) {
                       "Tavrin::ioPath::canonical_path() const",
                       "Tavrin::ioPath::make_preferred()",
                       "Tavrin::ioPath::exists(Tavrin::ioPath const&)",
+                      "Tavrin::ioPath::exists(Tavrin::ioPath const&, std::error_code&)",
                       "Tavrin::operator<<(std::",
                   });
+}
+
+TEST(Exports, TheLibrariesAndTheProbeNeedNoBoostAtRunTime) {
+    const std::regex needed(R"(\(NEEDED\)\s+Shared library: \[(.*)\])");
+    for (const char* binary :
+         {ZEL_TEST_APPLOCATIONS_LIB, ZEL_TEST_FILESYSTEM_LIB, ZEL_TEST_PROBE}) {
+        const zeltest::ProcessResult run = zeltest::Run(ZEL_TEST_READELF, {"-d", binary});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> libraries;
+        for (std::sregex_iterator it(run.out.begin(), run.out.end(), needed), end; it != end;
+             ++it) {
+            libraries.push_back((*it)[1]);
+        }
+        EXPECT_FALSE(libraries.empty()) << binary;
+        for (const std::string& library : libraries) {
+            EXPECT_EQ(library.find("boost"), std::string::npos) << binary << " needs " << library;
+        }
+    }
 }
 
 }  // namespace
