@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Makes the Debian packages of a build with CPack, checks each one's fields and contents, unpacks
+# them into a folder and builds the example consumer against that, through CMake and pkg-config.
+#   deb.sh <build folder> <consumer source> <work folder> <version> <lib folder> <build type>
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+build=$1 consumer=$2 work=$3 version=$4 libdir=$5 build_type=$6
+major=${version%%.*}
+
+rm -rf "$work"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb"
+runtime="$work/deb/libzelapplocations${major}_${version}_amd64.deb"
+devel="$work/deb/libzelapplocations-dev_${version}_amd64.deb"
+probe="$work/deb/zel-applocations_${version}_amd64.deb"
+
+# expect_field <package> <field> <value>
+expect_field() {
+    local actual
+    actual=$(dpkg-deb -f "$1" "$2")
+    if [ "$actual" != "$3" ]; then
+        echo "$(basename "$1"): $2 is \"$actual\", expected \"$3\"" >&2
+        return 1
+    fi
+}
+# expect_depends <package> <pattern>...: each extended regular expression matches one of the
+# package's dependencies.
+expect_depends() {
+    local package=$1 dependencies
+    dependencies=$(dpkg-deb -f "$package" Depends | tr ',' '\n' | sed 's/^ *//')
+    shift
+    for pattern in "$@"; do
+        grep -qxE -- "$pattern" <<<"$dependencies" ||
+            { echo "$(basename "$package"): no dependency $pattern in: $dependencies" >&2; return 1; }
+    done
+}
+# expect_contents <package> <path>...: the package holds exactly these files and links
+expect_contents() {
+    local package=$1
+    shift
+    if ! diff -u <(printf '%s\n' "$@" | sort) \
+        <(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort); then
+        echo "$(basename "$package"): unexpected contents" >&2
+        return 1
+    fi
+}
+
+lib=./usr/$libdir
+for package in "$runtime" "$devel" "$probe"; do
+    expect_field "$package" Version "$version"
+    expect_field "$package" Architecture amd64
+done
+expect_field "$runtime" Package "libzelapplocations$major"
+expect_field "$runtime" Section libs
+expect_depends "$runtime" 'libc6 \(>= .*\)' 'libstdc\+\+6 \(>= .*\)'
+if dpkg-deb -f "$runtime" Depends | grep -i boost; then
+    echo "$(basename "$runtime"): the libraries depend on Boost" >&2
+    exit 1
+fi
+expect_contents "$runtime" \
+    "$lib/libZelAppLocations.so.$major" "$lib/libZelAppLocations.so.$version" \
+    "$lib/libZelFilesystem.so.$major" "$lib/libZelFilesystem.so.$version"
+dpkg-deb --ctrl-tarfile "$runtime" | tar -xO ./shlibs | tee "$work/shlibs"
+expect_line "$work/shlibs" "libZelAppLocations $major libzelapplocations$major (= $version)"
+expect_line "$work/shlibs" "libZelFilesystem $major libzelapplocations$major (= $version)"
+
+expect_field "$devel" Package libzelapplocations-dev
+expect_field "$devel" Section libdevel
+expect_depends "$devel" "libzelapplocations$major \\(= $version\\)"
+cmake_dir=$lib/cmake/ZelAppLocations
+expect_contents "$devel" \
+    ./usr/include/Zel/AppLocations/AppLocations.h ./usr/include/Zel/AppLocations/export.h \
+    ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
+    ./usr/include/Zel/filesystem/ioPath.h ./usr/include/Zel/filesystem/export.h \
+    "$cmake_dir/ZelAppLocationsConfig.cmake" "$cmake_dir/ZelAppLocationsConfigVersion.cmake" \
+    "$cmake_dir/ZelAppLocationsHelpers.cmake" "$cmake_dir/ZelAppLocationsTargets.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-$build_type.cmake" \
+    "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" "$lib/pkgconfig/zel-applocations.pc"
+
+expect_field "$probe" Package zel-applocations
+expect_field "$probe" Section utils
+expect_depends "$probe" "libzelapplocations$major \\(= $version\\)" 'libc6 \(>= .*\)'
+expect_contents "$probe" ./usr/bin/zel-applocations
+
+for package in "$runtime" "$devel" "$probe"; do
+    dpkg-deb -x "$package" "$work/root"
+done
+configure_and_build "$consumer" "$work/cmake" "-DCMAKE_PREFIX_PATH=$work/root/usr"
+run_consumer "$work/cmake/consumer" "$work/cmake"
+make -B -C "$consumer" "PKG_CONFIG_PATH=$work/root/usr/$libdir/pkgconfig" "OUT=$work/pkg-config"
+run_consumer "$work/pkg-config/consumer" "$work/pkg-config"

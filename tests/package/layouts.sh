@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Installs the example application in the three layouts with the package's CMake helpers, moves
+# the installed tree, and checks in each layout what its folders hold, the run paths, the library
+# files it loads, its answers and the font that fontconfig finds through its configuration file.
+#   layouts.sh <application source> <library prefix> <work folder> <library file>...
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+app=$1 prefix=$2 work=$3
+shift 3
+zel_libraries=("$@")
+
+configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix"
+rm -rf "$work/installed" "$work/moved"
+cmake --install "$work/build" --prefix "$work/installed"
+mv "$work/installed" "$work/moved"
+root=$(realpath "$work/moved")
+
+# expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
+expect_tree() {
+    local folder=$1
+    shift
+    if ! diff -u <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort); then
+        echo "unexpected entries in $folder" >&2
+        return 1
+    fi
+}
+# The entries of a resources folder and of a library folder.
+resources=(fonts fonts/DejaVuSans.ttf fonts.conf)
+libraries=("${zel_libraries[@]}" libappfonts.so)
+# prefixed <folder/> <entry>...
+prefixed() {
+    local folder=$1
+    shift
+    printf "${folder//%/%%}%s\n" "$@"
+}
+
+# check_layout <name> <executable> <resources> <libraries>, paths relative to the layout's folder
+check_layout() {
+    local name=$1 exe=$2 res=$3 lib=$4
+    local dir="$root/$name"
+    echo "== $name"
+    for library in "${zel_libraries[@]}"; do
+        if [ -L "$dir/$lib/$library" ] && [ ! -e "$dir/$lib/$(readlink "$dir/$lib/$library")" ]; then
+            echo "$lib/$library: dangling link" >&2
+            return 1
+        fi
+    done
+    local out="$work/$name.out"
+    env -u LD_LIBRARY_PATH XDG_CACHE_HOME="$work/cache" "$dir/$exe" >"$out"
+    cat "$out"
+    expect_line "$out" "resources: $dir/$res"
+    expect_line "$out" "font_config_file: $dir/$res/fonts.conf"
+    expect_line "$out" "font: $dir/$res/fonts/DejaVuSans.ttf"
+    [ "$(grep -c '^font: ' "$out")" -eq 1 ] || { echo "fontconfig found other fonts" >&2; return 1; }
+    local loaded
+    loaded=$(sed -n 's/^loaded: //p' "$out")
+    [ "$(wc -l <<<"$loaded")" -eq 3 ] || { echo "expected three libraries loaded" >&2; return 1; }
+    while read -r file; do
+        if [ "$(dirname "$(realpath "$file")")" != "$(realpath "$dir/$lib")" ]; then
+            echo "$file is not the layout's own copy in $dir/$lib" >&2
+            return 1
+        fi
+    done <<<"$loaded"
+}
+
+bundle=App.app/Contents
+expect_tree "$root/bundle" App.app "$bundle" \
+    $(prefixed "$bundle/" MacOS MacOS/app Resources Frameworks) \
+    $(prefixed "$bundle/Resources/" "${resources[@]}") \
+    $(prefixed "$bundle/Frameworks/" "${libraries[@]}")
+expect_tree "$root/without-fixup" app.app app.app/Contents app.app/Contents/MacOS \
+    app.app/Contents/MacOS/app bin $(prefixed bin/ "${resources[@]}") "${libraries[@]}"
+expect_tree "$root/unbundled" app bin $(prefixed bin/ "${resources[@]}") "${libraries[@]}"
+
+# Every run path is relative to the binary, never a path of the build or of the prefix.
+while read -r binary; do
+    if readelf -d "$binary" | grep -E 'R(UN)?PATH' | grep -vE '\[(\$ORIGIN[^:]*(:|\]))+$'; then
+        echo "$binary: a run path not relative to \$ORIGIN" >&2
+        exit 1
+    fi
+done < <(find "$root" -type f \( -name app -o -name '*.so*' \))
+
+check_layout bundle "$bundle/MacOS/app" "$bundle/Resources" "$bundle/Frameworks"
+check_layout without-fixup app.app/Contents/MacOS/app bin .
+check_layout unbundled app bin .
