@@ -7,7 +7,7 @@
 std::vector<std::string> FontsListedBy(const std::string& config_file) {
     std::vector<std::string> files;
     const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcConfigCreate(),
-                                                                        &FcConfigDestroy);
+                                                                       &FcConfigDestroy);
     const auto* name = reinterpret_cast<const FcChar8*>(config_file.c_str());
     if (!config || !FcConfigParseAndLoad(config.get(), name, FcTrue) ||
         !FcConfigBuildFonts(config.get())) {

@@ -3,9 +3,9 @@
 
 #include <Zel/AppLocations/AppLocations.h>
 
+#include <link.h>
 #include <cstring>
 #include <iostream>
-#include <link.h>
 
 namespace {
 

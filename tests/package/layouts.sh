@@ -4,7 +4,8 @@
 # files it loads, its answers and the font that fontconfig finds through its configuration file.
 #   layouts.sh <application source> <library prefix> <work folder> <library file>...
 set -euo pipefail
-. "$(dirname "$0")/common.sh"
+here=$(dirname "$(realpath "$0")")
+. "$here/common.sh"
 app=$1 prefix=$2 work=$3
 shift 3
 zel_libraries=("$@")
@@ -26,7 +27,7 @@ expect_tree() {
 }
 # The entries of a resources folder and of a library folder.
 resources=(fonts fonts/DejaVuSans.ttf fonts.conf)
-libraries=("${zel_libraries[@]}" libappfonts.so)
+libraries=("${zel_libraries[@]}" libappfonts.so.1 libappfonts.so.1.0.0)
 # prefixed <folder/> <entry>...
 prefixed() {
     local folder=$1
@@ -39,14 +40,16 @@ check_layout() {
     local name=$1 exe=$2 res=$3 lib=$4
     local dir="$root/$name"
     echo "== $name"
-    for library in "${zel_libraries[@]}"; do
-        if [ -L "$dir/$lib/$library" ] && [ ! -e "$dir/$lib/$(readlink "$dir/$lib/$library")" ]; then
-            echo "$lib/$library: dangling link" >&2
+    for library in "${libraries[@]}"; do
+        if [ ! -e "$dir/$lib/$library" ]; then
+            echo "$name/$lib/$library: a dangling link" >&2
             return 1
         fi
     done
     local out="$work/$name.out"
-    env -u LD_LIBRARY_PATH XDG_CACHE_HOME="$work/cache" "$dir/$exe" >"$out"
+    env -u LD_LIBRARY_PATH XDG_CACHE_HOME="$work/cache" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fontconfig.supp" \
+        "$dir/$exe" >"$out"
     cat "$out"
     expect_line "$out" "resources: $dir/$res"
     expect_line "$out" "font_config_file: $dir/$res/fonts.conf"
