@@ -56,8 +56,9 @@ endfunction()
 # <exe> is the target's file name and <name> defaults to it. The libraries are Zel::AppLocations,
 # Zel::Filesystem and the application's own shared libraries listed in LIBRARIES, which get an
 # $ORIGIN run path so that they find the others beside them. A relative RESOURCES path is taken
-# from the calling CMakeLists.txt's folder; a folder is installed with its name. DESTINATION is
-# relative to the install prefix. May be called more than once for one target.
+# from the calling CMakeLists.txt's folder and must exist when the project is configured; a
+# folder is installed with its name. DESTINATION is relative to the install prefix. May be called
+# more than once for one target.
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
@@ -78,6 +79,9 @@ function(zel_applocations_install)
     get_target_property(imported "${arg_TARGET}" IMPORTED)
     if(NOT type STREQUAL "EXECUTABLE" OR imported)
         message(FATAL_ERROR "${fn}: TARGET \"${arg_TARGET}\" is not an executable of this project")
+    endif()
+    if(NOT DEFINED arg_LAYOUT)
+        message(FATAL_ERROR "${fn}: LAYOUT <bundle|without-fixup|unbundled> is required")
     endif()
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")

@@ -32,7 +32,7 @@ zel_applocations_install(LAYOUT bundle DESTINATION a)|TARGET <executable> is req
 zel_applocations_install(TARGET nothing LAYOUT bundle DESTINATION a)|no target named "nothing"
 zel_applocations_install(TARGET shared LAYOUT bundle DESTINATION a)|"shared" is not an executable
 zel_applocations_install(TARGET app LAYOUT mac DESTINATION a)|LAYOUT must be bundle, without-fixup or unbundled, not "mac"
-zel_applocations_install(TARGET app DESTINATION a)|LAYOUT must be bundle, without-fixup or unbundled, not ""
+zel_applocations_install(TARGET app DESTINATION a)|LAYOUT <bundle|without-fixup|unbundled> is required
 zel_applocations_install(TARGET app LAYOUT unbundled)|DESTINATION <dir> is required
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION /opt/a)|"/opt/a" must be relative to the install prefix
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME x/y)|BUNDLE_NAME "x/y" must be a plain file name
