@@ -5,6 +5,7 @@
 // X.app/Contents/Resources exists, and X.app/Contents is also reachable through the link
 // Contents-link beside X.app.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -276,15 +277,12 @@ void FirstCallSystemCalls(benchmark::State& state) {
 // in nanoseconds, or a negative number when it could not start or did not exit with 0. With
 // `output`, the program's standard output is read into it.
 double StartAndWait(const std::string& program, const char* mode, std::string* output) {
+    // Close-on-exec, so that only the child's standard output, its dup2 copy, stays open in it.
     int pipeEnds[2] = {-1, -1};
+    if (output != nullptr && pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output != nullptr) {
-        if (pipe(pipeEnds) != 0) return -1;
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    }
+    if (output != nullptr) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     std::string modeText = mode;
     std::string programText = program;
     char* const arguments[] = {programText.data(), modeText.data(), nullptr};
@@ -308,6 +306,20 @@ double StartAndWait(const std::string& program, const char* mode, std::string* o
     const auto end = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+// The nanoseconds a program started in mode "timed" reports for its first question, or a negative
+// number when it failed or its answer is not `expected`.
+double ReportedTime(const std::string& program, const char* mode, const std::string& expected) {
+    std::string output;
+    if (StartAndWait(program, mode, &output) < 0) return -1;
+    std::istringstream fields(output);
+    double nanoseconds = -1;
+    std::string answer;
+    fields >> nanoseconds;
+    fields.get();
+    std::getline(fields, answer);
+    return answer == expected ? nanoseconds : -1;
 }
 
 double Median(std::vector<double> values) {
@@ -385,16 +397,7 @@ void FirstCallInProcess(benchmark::State& state) {
     for (auto _ : state) {
         medians = MediansInAlternation(starts, static_cast<int>(state.range(0)),
                                        [&expected](const std::string& program, const char* mode) {
-                                           std::string output;
-                                           if (StartAndWait(program, mode, &output) < 0)
-                                               return -1.0;
-                                           std::istringstream fields(output);
-                                           double nanoseconds = -1;
-                                           std::string answer;
-                                           fields >> nanoseconds;
-                                           fields.get();
-                                           std::getline(fields, answer);
-                                           return answer == expected ? nanoseconds : -1.0;
+                                           return ReportedTime(program, mode, expected);
                                        });
     }
     if (medians.empty()) {
