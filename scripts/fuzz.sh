@@ -2,7 +2,8 @@
 # Builds the path fuzzer with clang and runs it for a bounded time, from a small seed corpus made
 # afresh in a temporary folder:
 #   bash scripts/fuzz.sh [seconds]   (default 60)
-# A difference from Boost stops it and leaves the input as build/fuzz/crash-*.
+# A difference from Boost stops it and leaves the input as build/fuzz/crash-*. It prints one line;
+# libFuzzer's own output goes to build/fuzz/fuzz.log (its end is shown when it fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -10,7 +11,7 @@ bash scripts/install-deps.sh
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEL_BUILD_FUZZERS=ON -DZEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target zel-path-fuzzer -j6
+cmake --build "$build" --target zel-path-fuzzer -j6 >/dev/null
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -21,5 +22,12 @@ for left in "" / // /// //name //name/a ///a a a/ /a/b/ . .. a/. "a b" $'caf\xc3
         n=$((n + 1))
     done
 done
-"$build/bin/zel-path-fuzzer" -max_total_time="$seconds" -max_len=256 -dict=fuzz/path.dict \
-    -artifact_prefix="$build/" -print_final_stats=1 "$corpus"
+log="$build/fuzz.log"
+if ! "$build/bin/zel-path-fuzzer" -max_total_time="$seconds" -max_len=256 -dict=fuzz/path.dict \
+    -artifact_prefix="$build/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz: the path type and Boost differ; the input is in $build/crash-* (log: $log)"
+    exit 1
+fi
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+echo "fuzz: join and parent_path agree with Boost on ${runs:-?} inputs in ${seconds} s (log: $log)"
