@@ -201,10 +201,14 @@ protected:
     }
 };
 
-// Without /proc the loader cannot expand $ORIGIN in the run path, and LeakSanitizer, where it
-// is built in, cannot run at exit: both are told so.
-constexpr const char* kWithoutProcEnvironment =
-    "export ASAN_OPTIONS=detect_leaks=0 LD_LIBRARY_PATH=\"$2\"; ";
+// Without /proc the loader cannot expand $ORIGIN in the run path: the libraries' folder is
+// handed over in $2. The sanitizers read their options from /proc/self/environ, and
+// LeakSanitizer cannot work without /proc: without_proc DIR leaves in DIR, where /proc would be,
+// only that file, telling it not to run.
+constexpr const char* kWithoutProc =
+    "without_proc() { mkdir \"$1/self\" && "
+    "printf 'ASAN_OPTIONS=detect_leaks=0\\0' >\"$1/self/environ\"; }; "
+    "export LD_LIBRARY_PATH=\"$2\"; ";
 
 // With /proc hidden there is no kernel's record to check the started path against.
 class WithoutProc : public PrivateMounts {};
@@ -215,8 +219,9 @@ TEST_P(WithoutProc, ARelativeStartGivesTheStartedPathsFolder) {
     const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
     const std::string start = throughLoader ? Interpreter(exe) + " " : "";
     const zeltest::ProcessResult run = InPrivateMounts(
-        std::string(kWithoutProcEnvironment) + "mount -t tmpfs none /proc && cd \"$1\" && exec " +
-            start + "X.app/Contents/MacOS/app",
+        std::string(kWithoutProc) +
+            "mount -t tmpfs none /proc && without_proc /proc && cd \"$1\" && exec " + start +
+            "X.app/Contents/MacOS/app",
         {dir.path().string(), (dir.path() / "X.app/Contents/Frameworks").string()});
     ExpectProbed(run, "bundle", exe.parent_path().string());
 }
@@ -246,12 +251,14 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
             mounts += std::string(" && mount --bind -o ro /") + top + " \"$1/" + top + "\"";
         }
     }
-    if (withProc) mounts += " && mount -t proc proc \"$1/proc\"";
-    const std::string environment = withProc ? "" : kWithoutProcEnvironment;
+    const std::string environment = withProc ? "" : kWithoutProc;
+    mounts += withProc ? " && mount -t proc proc \"$1/proc\"" : " && without_proc \"$1/proc\"";
     const zeltest::ProcessResult run =
         InPrivateMounts(environment + mounts +
                             " && exec /usr/sbin/chroot \"$1\" /bin/sh -c 'cd /usr && exec //app'",
-                        {root.string(), "/"});
+                        // Not "/": the loader takes it for a missing folder once a first library
+                        // is not found there.
+                        {root.string(), "/."});
     ExpectProbed(run, "unbundled", "/");
 }
 
