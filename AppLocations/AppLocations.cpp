@@ -9,8 +9,9 @@ namespace Core {
 // Out of line so that the type information and virtual table live in this library alone.
 AppLocations::~AppLocations() = default;
 
-// Both tests are cached, so every module that asks is handed the same object.
-const AppLocations& AppLocations::SelectLocations() {
+namespace {
+
+const AppLocations& ChooseLayout() {
     if (AppLocationsMacWithoutBundle::IsUnBundled()) {
         static const internal::NoDestructor<AppLocationsMacWithoutBundle> instanceUnBundled;
         return instanceUnBundled.get();
@@ -21,6 +22,15 @@ const AppLocations& AppLocations::SelectLocations() {
     }
     static const internal::NoDestructor<AppLocationsMac> instance;
     return instance.get();
+}
+
+}  // namespace
+
+// The tests are decided once per process, so the object they select can be remembered: a later
+// call is one check of this static, not two calls through the tests.
+const AppLocations& AppLocations::GetLocations() {
+    static const AppLocations& selected = ChooseLayout();
+    return selected;
 }
 
 }  // namespace Core

@@ -1,45 +1,38 @@
-// One process's first question, for counting its system calls from outside:
-//   zel-bench-first-call library|by-hand|nothing
-// "library" asks GetLocations() once; "by-hand" finds the same answers (E, the two tests, the
-// layout) with realpath(3) and stat(2); "nothing" asks nothing, for the cost of the process itself.
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/auxv.h>
-#include <sys/stat.h>
+// One process's first question, started afresh for each measurement:
+//   <program> nothing|select|resources|timed
+// nothing: asks nothing, for the cost of the process itself; select: decides the layout (exit
+// status 0 in a finished bundle); resources: asks for the resources folder; timed: the same,
+// printing "<nanoseconds the question took> <answer>" on standard output.
+#include <time.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "Zel/AppLocations/AppLocations.h"
+#include "FirstCall.h"
 
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat entry {};
-    return stat(path.c_str(), &entry) == 0;
-}
-
-std::string Canonical(const std::string& path) {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
-}
-
-int ByHand() {
-    std::string started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-    const std::string e = Canonical(started.substr(0, started.rfind('/')));
-    if (!Exists(Canonical(e + "/../MacOS"))) return 3;
-    const std::string resources = Canonical(e + "/../Resources");
-    const bool fixuped = Exists(resources) && !Exists(resources + "/nofixup");
-    return fixuped ? 0 : 2;
+long long Nanoseconds(const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 64;
-    if (std::strcmp(argv[1], "library") == 0) {
-        return &Tavrin::Core::AppLocations::GetLocations() != nullptr ? 0 : 1;
+    const char* mode = argv[1];
+    if (std::strcmp(mode, "nothing") == 0) return 0;
+    if (std::strcmp(mode, "select") == 0) return zelbench::SelectLayout();
+    if (std::strcmp(mode, "resources") == 0) return zelbench::ResourcesFolder().empty() ? 1 : 0;
+    if (std::strcmp(mode, "timed") == 0) {
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        const std::string folder = zelbench::ResourcesFolder();
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        std::printf("%lld %s\n", Nanoseconds(end) - Nanoseconds(start), folder.c_str());
+        return 0;
     }
-    if (std::strcmp(argv[1], "by-hand") == 0) return ByHand();
-    return std::strcmp(argv[1], "nothing") == 0 ? 0 : 64;
+    return 64;
 }

@@ -1,15 +1,18 @@
 // Each answer side by side with what it costs to compute by hand, in one run.
 //
 // Run from a finished bundle, as scripts/bench.sh lays it out: X.app/Contents/MacOS holds this
-// program and zel-bench-first-call, X.app/Contents/Resources exists, and X.app/Contents is also
-// reachable through the link Contents-link beside X.app.
+// program and the zel-first-call-* programs, X.app/Contents/Frameworks the shared libraries,
+// X.app/Contents/Resources exists, and X.app/Contents is also reachable through the link
+// Contents-link beside X.app.
 #include <benchmark/benchmark.h>
 #include <limits.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/dll/runtime_symbol_info.hpp>
 #include <chrono>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "ExportedStatic.h"
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
 namespace {
@@ -101,22 +105,12 @@ const std::string& JoinedResources() {
     return text;
 }
 
-// What a caller would keep in a function-local static of its own.
-struct Selected {
-    virtual ~Selected() = default;
-};
-
-const Selected& FunctionLocalStatic() {
-    static const Selected selected;
-    return selected;
-}
-
 void GetLocationsAfterFirstCall(benchmark::State& state) {
     AppLocations::GetLocations();
-    FunctionLocalStatic();
+    zelbench::ExportedFunctionLocalStatic();
     SideBySide(
-        state, __func__, 1.5, [] { benchmark::DoNotOptimize(&AppLocations::GetLocations()); },
-        [] { benchmark::DoNotOptimize(&FunctionLocalStatic()); });
+        state, __func__, 1.25, [] { benchmark::DoNotOptimize(&AppLocations::GetLocations()); },
+        [] { benchmark::DoNotOptimize(&zelbench::ExportedFunctionLocalStatic()); });
 }
 
 void ExecutableDirectory(benchmark::State& state) {
@@ -176,7 +170,7 @@ void ResourcesMissing(benchmark::State& state) {
 }
 
 void CanonicalThroughLinkAndDotDot(benchmark::State& state) {
-    const std::string e = ExecutableDirectoryText();
+    const std::string& e = ExecutableDirectoryText();
     const std::string bundleRoot = e.substr(0, e.rfind("/X.app/"));
     const std::string text = bundleRoot + "/Contents-link/MacOS/../Resources";
     const ioPath path(text);
@@ -219,6 +213,12 @@ void ResourcesAllocations(benchmark::State& state, bool present) {
         static_cast<double>(zelbench::AllocationCount() - before) / static_cast<double>(calls);
 }
 
+std::string Program(const char* name) { return ExecutableDirectoryText() + "/" + name; }
+
+const char* const kLibraryProgram = "zel-first-call-library";
+const char* const kEmptyLibrariesProgram = "zel-first-call-empty-libraries";
+const char* const kByHandProgram = "zel-first-call-by-hand";
+
 // System calls of one process started with `mode`, counted by strace -f -c.
 long SystemCalls(const std::string& program, const char* mode, const std::string& report) {
     const pid_t pid = fork();
@@ -246,25 +246,166 @@ long SystemCalls(const std::string& program, const char* mode, const std::string
 }
 
 void FirstCallSystemCalls(benchmark::State& state) {
-    const std::string program = ExecutableDirectoryText() + "/zel-bench-first-call";
     const std::string report = ExecutableDirectoryText() + "/../strace-report.txt";
+    // Each program's own start is left out: only what deciding the layout adds counts.
+    const auto added = [&report](const char* name) {
+        const long nothing = SystemCalls(Program(name), "nothing", report);
+        const long select = SystemCalls(Program(name), "select", report);
+        return nothing < 0 || select < 0 ? -1 : select - nothing;
+    };
     long ours = -1;
     long byHand = -1;
     for (auto _ : state) {
-        const long nothing = SystemCalls(program, "nothing", report);
-        ours = SystemCalls(program, "library", report) - nothing;
-        byHand = SystemCalls(program, "by-hand", report) - nothing;
-        if (nothing < 0) {
-            state.SkipWithError("strace is not available or cannot trace here");
-            return;
-        }
+        ours = added(kLibraryProgram);
+        byHand = added(kByHandProgram);
     }
     std::remove(report.c_str());
+    if (ours < 0 || byHand < 0) {
+        state.SkipWithError("strace is not available or cannot trace here");
+        return;
+    }
     state.counters["ours_syscalls"] = static_cast<double>(ours);
     state.counters["by_hand_syscalls"] = static_cast<double>(byHand);
     state.counters["ratio"] = static_cast<double>(ours) / static_cast<double>(byHand);
     state.counters["bound"] = 1.0;
     Record(__func__, static_cast<double>(ours) / static_cast<double>(byHand), 1.0);
+    Record("FirstCallSystemCalls, count", static_cast<double>(ours), 8);
+}
+
+// Starts `program mode` by its absolute path and waits for it to end. Returns how long that took
+// in nanoseconds, or a negative number when it could not start or did not exit with 0. With
+// `output`, the program's standard output is read into it.
+double StartAndWait(const std::string& program, const char* mode, std::string* output) {
+    int pipeEnds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != nullptr) {
+        if (pipe(pipeEnds) != 0) return -1;
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    }
+    std::string modeText = mode;
+    std::string programText = program;
+    char* const arguments[] = {programText.data(), modeText.data(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output != nullptr) {
+        close(pipeEnds[1]);
+        output->clear();
+        char buffer[4096];
+        ssize_t n = 0;
+        while (spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+            output->append(buffer, static_cast<std::size_t>(n));
+        }
+        close(pipeEnds[0]);
+    }
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+struct Start {
+    const char* program;
+    const char* mode;
+};
+
+// Starts each of `starts` once per round, beginning each round one further along, so that no
+// program always follows the same one; returns the median of each one's times (a `measure` that
+// fails for any start leaves an empty vector).
+template <typename Measure>
+std::vector<double> MediansInAlternation(const std::vector<Start>& starts, int rounds,
+                                         Measure measure) {
+    std::vector<std::vector<double>> times(starts.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::size_t which = (i + static_cast<std::size_t>(round)) % starts.size();
+            const double time = measure(Program(starts[which].program), starts[which].mode);
+            if (time < 0) return {};
+            times[which].push_back(time);
+        }
+    }
+    std::vector<double> medians;
+    medians.reserve(times.size());
+    for (const std::vector<double>& each : times) medians.push_back(Median(each));
+    return medians;
+}
+
+// Whole processes, from posix_spawn to the end of waitpid, each asking its first question.
+void FirstCallProcesses(benchmark::State& state) {
+    const std::vector<Start> starts = {
+        {kLibraryProgram, "resources"},         // ours
+        {kEmptyLibrariesProgram, "resources"},  // two empty libraries, the work by hand
+        {kEmptyLibrariesProgram, "nothing"},    // two empty libraries alone
+        {kByHandProgram, "resources"},          // the work by hand, no libraries of ours
+        {kByHandProgram, "nothing"},            // a C++ program and nothing else
+    };
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = MediansInAlternation(starts, static_cast<int>(state.range(0)),
+                                       [](const std::string& program, const char* mode) {
+                                           return StartAndWait(program, mode, nullptr);
+                                       });
+    }
+    if (medians.empty()) {
+        state.SkipWithError("a first-call program did not start or failed");
+        return;
+    }
+    const double ours = medians[0];
+    const double nothing = medians[4];
+    state.counters["ours_ns"] = ours;
+    state.counters["baseline_ns"] = medians[1];
+    state.counters["nothing_ns"] = nothing;
+    state.counters["ratio"] = ours / medians[1];
+    state.counters["bound"] = 1.05;
+    Record("FirstCallProcess vs empty libraries", ours / medians[1], 1.05);
+    Record("FirstCallProcess vs nothing", ours / nothing, 0);
+    Record("EmptyLibrariesProcess vs nothing", medians[2] / nothing, 0);
+    Record("ByHandProcess vs nothing", medians[3] / nothing, 0);
+}
+
+// The first question timed by the process that asks it, once per fresh process; each program
+// reports its time and its answer, and both must answer the same folder.
+void FirstCallInProcess(benchmark::State& state) {
+    const std::string expected = RealPath(JoinedResources());
+    const std::vector<Start> starts = {{kLibraryProgram, "timed"},
+                                       {kEmptyLibrariesProgram, "timed"}};
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = MediansInAlternation(starts, static_cast<int>(state.range(0)),
+                                       [&expected](const std::string& program, const char* mode) {
+                                           std::string output;
+                                           if (StartAndWait(program, mode, &output) < 0)
+                                               return -1.0;
+                                           std::istringstream fields(output);
+                                           double nanoseconds = -1;
+                                           std::string answer;
+                                           fields >> nanoseconds;
+                                           fields.get();
+                                           std::getline(fields, answer);
+                                           return answer == expected ? nanoseconds : -1.0;
+                                       });
+    }
+    if (medians.empty()) {
+        state.SkipWithError("a first-call program failed or answered another folder");
+        return;
+    }
+    state.counters["ours_ns"] = medians[0];
+    state.counters["baseline_ns"] = medians[1];
+    state.counters["ratio"] = medians[0] / medians[1];
+    state.counters["bound"] = 1.1;
+    Record(__func__, medians[0] / medians[1], 1.1);
 }
 
 BENCHMARK(GetLocationsAfterFirstCall)->Arg(1024);
@@ -278,6 +419,8 @@ BENCHMARK(ExecutableDirectoryAgainstStdCanonical)->Arg(16);
 BENCHMARK_CAPTURE(ResourcesAllocations, present, true);
 BENCHMARK_CAPTURE(ResourcesAllocations, missing, false);
 BENCHMARK(FirstCallSystemCalls)->Iterations(1);
+BENCHMARK(FirstCallProcesses)->Arg(400)->Iterations(1);
+BENCHMARK(FirstCallInProcess)->Arg(400)->Iterations(1);
 
 }  // namespace
 
@@ -291,7 +434,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::cout << "\nratio (ours / baseline), measured side by side in this run:\n";
+    std::cout << "\nratio (ours / baseline), or a count, measured side by side in this run:\n";
     for (const Result& result : results) {
         std::ostringstream verdict;
         if (result.bound == 0) {

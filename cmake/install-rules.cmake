@@ -5,25 +5,30 @@ set(ZEL_CONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/ZelAppLocations")
 set_target_properties(ZelFilesystem PROPERTIES EXPORT_NAME Filesystem)
 set_target_properties(ZelAppLocations PROPERTIES EXPORT_NAME AppLocations)
 
+# Components, one Debian package each: runtime (the libraries and their SONAME links), devel
+# (what building against them needs) and probe.
 install(TARGETS ZelFilesystem ZelAppLocations
     EXPORT ZelAppLocationsTargets
-    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT devel
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT devel
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime
     INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(TARGETS zel-applocations RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS zel-applocations RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT probe)
 install(DIRECTORY
     "${PROJECT_SOURCE_DIR}/filesystem/include/"
     "${PROJECT_BINARY_DIR}/filesystem/include/"
     "${PROJECT_SOURCE_DIR}/AppLocations/include/"
     "${PROJECT_BINARY_DIR}/AppLocations/include/"
-    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+    COMPONENT devel)
 
-# CMake: find_package(ZelAppLocations 1 CONFIG REQUIRED) gives Zel::AppLocations, Zel::Filesystem.
+# CMake: find_package(ZelAppLocations 1 CONFIG REQUIRED) gives Zel::AppLocations, Zel::Filesystem
+# and the helpers for applications.
 install(EXPORT ZelAppLocationsTargets
     NAMESPACE Zel::
     FILE ZelAppLocationsTargets.cmake
-    DESTINATION "${ZEL_CONFIG_DIR}")
+    DESTINATION "${ZEL_CONFIG_DIR}"
+    COMPONENT devel)
 export(EXPORT ZelAppLocationsTargets
     NAMESPACE Zel::
     FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
@@ -35,7 +40,9 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVer
 install(FILES
     "${PROJECT_BINARY_DIR}/ZelAppLocationsConfig.cmake"
     "${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVersion.cmake"
-    DESTINATION "${ZEL_CONFIG_DIR}")
+    "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsHelpers.cmake"
+    DESTINATION "${ZEL_CONFIG_DIR}"
+    COMPONENT devel)
 
 # pkg-config: relocatable, the prefix found from the file's own place.
 file(RELATIVE_PATH ZEL_PC_TO_PREFIX
@@ -43,4 +50,7 @@ file(RELATIVE_PATH ZEL_PC_TO_PREFIX
 string(REGEX REPLACE "/$" "" ZEL_PC_TO_PREFIX "${ZEL_PC_TO_PREFIX}")
 configure_file(cmake/zel-applocations.pc.in "${PROJECT_BINARY_DIR}/zel-applocations.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/zel-applocations.pc"
-    DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+    DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+    COMPONENT devel)
+
+include(cmake/packaging.cmake)

@@ -1,9 +1,7 @@
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
+
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
-if(APPLE)
-    set(ZEL_ORIGIN "@loader_path")
-else()
-    set(ZEL_ORIGIN "$ORIGIN")
-endif()
+_zel_applocations_origin(ZEL_ORIGIN)
 
 # Properties that every shared library of this project carries. It finds the project's other
 # libraries beside itself.
@@ -34,13 +32,11 @@ function(zel_library_properties target)
     endif()
 endfunction()
 
-# Run paths for an executable that may be started from any of the layouts: the libraries lie
-# in a finished bundle's Frameworks, beside a developer build's bundle, beside the executable in
-# a plain folder, or in an install prefix's lib.
+# An executable of this project may be started from any of the layouts, in the build tree (whose
+# bin/ and lib/ mirror an install prefix) as when installed.
 function(zel_application_properties target)
+    zel_applocations_run_paths(${target})
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
-        BUILD_WITH_INSTALL_RPATH ON
-        INSTALL_RPATH
-            "${ZEL_ORIGIN}/../Frameworks;${ZEL_ORIGIN}/../../..;${ZEL_ORIGIN};${ZEL_ORIGIN}/../lib")
+        BUILD_WITH_INSTALL_RPATH ON)
 endfunction()

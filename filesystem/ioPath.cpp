@@ -1,4 +1,3 @@
-#define BOOST_FILESYSTEM_VERSION 3
 #include "Zel/filesystem/ioPath.h"
 
 #include <fcntl.h>
@@ -6,15 +5,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <boost/filesystem/operations.hpp>
-#include <boost/filesystem/path.hpp>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <utility>
-
-namespace fs = boost::filesystem;
 
 namespace Tavrin {
 
@@ -43,9 +41,59 @@ ioPath ioPath::operator/(const ioPath& rhs) const {
     return ioPath(std::move(joined));
 }
 
-ioPath ioPath::parent_path() const { return ioPath(fs::path(text_).parent_path().string()); }
+namespace {
+
+// Where the root of a path ends, as Boost.Filesystem's v3 path reads a POSIX path: "//" alone,
+// or "//" and a name up to the next separator, is a root name (a network name); after it, or at
+// the start of any other path beginning with "/", stands the root folder.
+struct Root {
+    std::size_t nameSize;
+    std::size_t folderAt;  // the size of the text when there is no root folder
+};
+
+Root FindRoot(const std::string& text) {
+    const std::size_t size = text.size();
+    if (size == 0 || text[0] != '/') return {0, size};
+    if (size == 1 || text[1] != '/') return {0, 0};
+    if (size == 2) return {2, 2};
+    if (text[2] == '/') return {0, 0};  // three or more: the root folder, then redundant ones
+    const std::size_t nameEnd = std::min(text.find('/', 2), size);
+    return {nameEnd, nameEnd};
+}
+
+}  // namespace
+
+// Boost.Filesystem's v3 parent_path: the last component goes (none is left of a root name),
+// then the separators before it, but never the root folder when a component went with them.
+ioPath ioPath::parent_path() const {
+    const Root root = FindRoot(text_);
+    const std::size_t size = text_.size();
+    std::size_t nameAt = size;
+    while (nameAt > root.nameSize && text_[nameAt - 1] != '/') --nameAt;
+    const bool hadName = nameAt < size;
+    std::size_t end = nameAt;
+    while (true) {
+        if (end <= root.nameSize) {
+            if (!hadName) end = 0;
+            break;
+        }
+        --end;
+        if (text_[end] != '/') {
+            ++end;
+            break;
+        }
+        if (end == root.folderAt) {
+            end += hadName;
+            break;
+        }
+    }
+    return ioPath(text_.substr(0, end));
+}
 
 namespace {
+
+// The kernel takes a path up to its first NUL: a path holding one names no entry.
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 // realpath(3) resolves the whole path in one call of the C library, where a walk of our own
 // would ask the file system again for every component it has already resolved.
@@ -59,7 +107,9 @@ bool ResolveWithRealpath(const std::string& path, char (&resolved)[PATH_MAX], st
 enum class KernelAnswer { resolved, failed, unknown };
 
 // The kernel resolves a whole path in one open(2) and names what it found under
-// /proc/self/fd: three system calls, where realpath(3) makes one for every component.
+// /proc/thread-self/fd: three system calls, where realpath(3) makes one for every component.
+// Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
+// own (unshare(CLONE_FILES)) does not see, and the number may name another file there.
 KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MAX],
                                std::size_t& size) {
     const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
@@ -69,11 +119,12 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
         return aboutThePath ? KernelAnswer::failed : KernelAnswer::unknown;
     }
     char link[32];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
     const ssize_t n = readlink(link, resolved, sizeof resolved);
     close(fd);
-    // No /proc, a name too long to say, an entry removed meanwhile (" (deleted)") or one outside
-    // this process's root: realpath(3) knows what to answer.
+    // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
+    // meanwhile (" (deleted)") or one outside this process's root: realpath(3) knows what to
+    // answer.
     static constexpr char kDeleted[] = " (deleted)";
     constexpr ssize_t kDeletedSize = sizeof kDeleted - 1;
     if (n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
@@ -104,6 +155,10 @@ bool Resolve(const std::string& path, char (&resolved)[PATH_MAX], std::size_t& s
 }  // namespace
 
 ioPath ioPath::canonical_path(std::error_code& error) const {
+    if (HoldsNul(text_)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return {};
+    }
     char resolved[PATH_MAX];
     std::size_t size = 0;
     if (!Resolve(text_, resolved, size)) {
@@ -124,13 +179,27 @@ ioPath ioPath::canonical_path() const {
 // "/" is the only separator on POSIX, and already the preferred one.
 ioPath& ioPath::make_preferred() { return *this; }
 
-bool ioPath::exists(const ioPath& path) {
-    boost::system::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path.text_), ec);
-    if (status.type() == fs::status_error) {
-        ThrowFor(std::error_code(ec.value(), std::generic_category()), "exists", path.text_);
+// The rule of Python's os.path.exists: whatever keeps stat(2) from reaching an entry means
+// there is none. EOVERFLOW comes only once the entry has been found.
+bool ioPath::exists(const ioPath& path, std::error_code& why) noexcept {
+    if (HoldsNul(path.text_)) {
+        why = std::make_error_code(std::errc::invalid_argument);
+        return false;
     }
-    return fs::exists(status);
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 || errno == EOVERFLOW) {
+        why.clear();
+        return true;
+    }
+    why.assign(errno, std::generic_category());
+    return false;
+}
+
+bool ioPath::exists(const ioPath& path) {
+    std::error_code why;
+    if (exists(path, why)) return true;
+    if (why == std::errc::not_enough_memory) ThrowFor(why, "exists", path.text_);
+    return false;
 }
 
 std::ostream& operator<<(std::ostream& out, const ioPath& path) { return out << path.string(); }

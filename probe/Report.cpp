@@ -71,11 +71,31 @@ std::string JsonString(const std::string& bytes) {
     return out;
 }
 
+std::string TextValue(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            AppendEscape(out, "\\x%02x", c);
+        } else {
+            out += byte;
+        }
+    }
+    return out;
+}
+
 void WriteText(std::ostream& out, const Report& report, const Sections& sections) {
-    for (const Entry& entry : report) out << entry.key << ": " << entry.value << '\n';
+    for (const Entry& entry : report) out << entry.key << ": " << TextValue(entry.value) << '\n';
     for (const auto& [name, section] : sections) {
         for (const Entry& entry : section) {
-            out << name << '.' << entry.key << ": " << entry.value << '\n';
+            out << name << '.' << entry.key << ": " << TextValue(entry.value) << '\n';
         }
     }
 }

@@ -1,10 +1,12 @@
 // zel-applocations: prints where the library says this executable's files lie.
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,19 +19,23 @@ using Tavrin::Core::AppLocations;
 
 constexpr const char* kUsage =
     "usage: zel-applocations [--layout bundle|without-fixup|unbundled] [--name N] [--json]\n"
-    "                        [--explain]\n"
+    "                        [--explain] [--version]\n"
     "\n"
-    "Prints the locations that the library reports for this executable:\n"
+    "Prints the locations that the library reports for this executable, one \"key: value\" line\n"
+    "each; in a value, a backslash and every control byte are written as an escape (\\\\, \\n,\n"
+    "\\t, \\xNN), so that each line holds exactly one answer.\n"
     "  --layout L  ask this layout instead of the one the library selects: bundle\n"
     "              (AppLocationsMac), without-fixup (AppLocationsMacWithoutFixup) or\n"
     "              unbundled (AppLocationsMacWithoutBundle)\n"
     "  --name N    the executable name to ask about (default: this program's own name)\n"
     "  --json      one JSON object instead of key: value lines\n"
-    "  --explain   add the entries on disk that decided the selection\n"
+    "  --explain   add the entries on disk that decided the selection, and why an entry\n"
+    "              counted as absent when it could not be reached (\"no: permission denied\")\n"
+    "  --version   the version of this tool and its library\n"
     "  --help      this text\n";
 
 struct Options {
-    std::string layout;
+    std::optional<std::string> layout;
     std::string name;
     bool json = false;
     bool explain = false;
@@ -76,11 +82,22 @@ zelprobe::Report Ask(const std::string& layout, const AppLocations& locations,
     };
 }
 
+// "no", and why when something other than a plain missing entry stopped the look-up.
+std::string Absent(const std::error_code& why) {
+    if (why == std::errc::no_such_file_or_directory || why == std::errc::not_a_directory) {
+        return "no";
+    }
+    std::string message = why.message();
+    if (!message.empty()) message[0] = static_cast<char>(std::tolower(message[0]));
+    return "no: " + message;
+}
+
 // Appends the entry at `path` and whether one was found there; returns whether it was.
 bool Test(zelprobe::Report& report, const std::string& key, const Tavrin::ioPath& path) {
-    const bool found = Tavrin::ioPath::exists(path);
+    std::error_code why;
+    const bool found = Tavrin::ioPath::exists(path, why);
     report.push_back({key, path.string()});
-    report.push_back({key + "_found", found ? "yes" : "no"});
+    report.push_back({key + "_found", found ? "yes" : Absent(why)});
     return found;
 }
 
@@ -120,26 +137,33 @@ int main(int argc, char** argv) {
         if (arg == "--help") {
             std::cout << kUsage;
             return 0;
+        } else if (arg == "--version") {
+            std::cout << "zel-applocations " ZEL_VERSION "\n";
+            return 0;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--explain") {
             options.explain = true;
         } else if (arg == "--layout" || arg == "--name") {
             if (!hasValue) return UsageError(arg + " needs a value");
-            (arg == "--layout" ? options.layout : options.name) = argv[++i];
+            if (arg == "--layout") {
+                options.layout = argv[++i];
+            } else {
+                options.name = argv[++i];
+            }
         } else {
             return UsageError("unknown argument '" + arg + "'");
         }
     }
     std::unique_ptr<AppLocations> chosen;
-    if (!options.layout.empty()) {
-        chosen = MakeLayout(options.layout);
-        if (!chosen) return UsageError("unknown layout '" + options.layout + "'");
+    if (options.layout) {
+        chosen = MakeLayout(*options.layout);
+        if (!chosen) return UsageError("unknown layout '" + *options.layout + "'");
     }
 
     try {
         const zelprobe::Report report =
-            chosen ? Ask(options.layout, *chosen, options.name)
+            chosen ? Ask(*options.layout, *chosen, options.name)
                    : Ask(SelectedLayout(), AppLocations::GetLocations(), options.name);
         std::vector<std::pair<std::string, zelprobe::Report>> sections;
         if (options.explain) sections.emplace_back("explain", Explain());

@@ -5,14 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench
+cmake --build --preset bench -j6
 
 build=build/bench
 root=$(mktemp -d "${TMPDIR:-/tmp}/zel-bench.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 contents="$root/X.app/Contents"
 mkdir -p "$contents/MacOS" "$contents/Resources" "$contents/Frameworks"
-cp "$build/bin/zel-benchmark" "$build/bin/zel-bench-first-call" "$contents/MacOS/"
-cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" "$contents/Frameworks/"
+cp "$build/bin/zel-benchmark" "$build/bin"/zel-first-call-* "$contents/MacOS/"
+cp -L "$build/lib"/*.so.1 "$contents/Frameworks/"
 ln -s X.app/Contents "$root/Contents-link"
 "$contents/MacOS/zel-benchmark" --benchmark_counters_tabular=true "$@"

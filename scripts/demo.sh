@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Lays the three layouts out in a temporary folder, copies the probe and the libraries into
 # each, and prints what the probe reports from there (the layout it selects and its answers);
-# then once more through a symbolic link.
+# then once more through a symbolic link. What it installs and builds is logged under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target zel-applocations >/dev/null
+bash scripts/install-deps.sh --log build/install-deps.log
+mkdir -p build
+log=build/demo-build.log
+{ cmake --preset dev && cmake --build --preset dev -j6 --target zel-applocations; } >"$log" 2>&1 || {
+    echo "demo: the build failed; see $log" >&2
+    exit 1
+}
 
 build=build/dev
 root=$(mktemp -d "${TMPDIR:-/tmp}/zel-demo.XXXXXX")

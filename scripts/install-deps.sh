@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, whatever the build, the tests and the benchmark need and is
 # not there yet. Safe to run again: it installs nothing when all is present.
+#   bash scripts/install-deps.sh [--log FILE]
+# With --log, it says in one line what it installs and apt-get's output goes to FILE.
 set -euo pipefail
+
+log=
+if [ "${1:-}" = "--log" ]; then log=${2:?"--log needs a file"}; fi
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy binutils pkg-config make git
     libboost-filesystem1.81-dev libboost-system1.81-dev libboost-atomic1.81-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    strace
+    strace valgrind util-linux
 )
 
 missing=()
@@ -22,5 +27,11 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$log" ]; then
+    echo "install-deps: installing ${missing[*]} (output in $log)"
+    mkdir -p "$(dirname "$log")"
+    exec 3>&2 >"$log" 2>&1
+    trap '[ $? -eq 0 ] || echo "install-deps: installing failed; see $log" >&3' EXIT
+fi
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"

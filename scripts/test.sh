@@ -1,12 +1,39 @@
 #!/usr/bin/env bash
 # Builds the library and runs its tests under each preset named (default: all four):
 #   bash scripts/test.sh [dev|clang|asan|tsan ...]
-set -euo pipefail
+# One line a preset, with the failed tests' names; the full output of each preset's build and
+# tests goes to build/test-<preset>.log. The last line totals them all: "N passed, N failed".
+# Every preset runs even when one fails; the exit status is non-zero when any test failed or
+# any preset could not be built (counted as one failed).
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --log build/install-deps.log || exit 1
 [ $# -gt 0 ] || set -- dev clang asan tsan
+mkdir -p build
+passed=0
+failed=0
 for preset in "$@"; do
-    cmake --preset "$preset" -DZEL_BUILD_TESTS=ON
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    log="build/test-$preset.log"
+    if ! { cmake --preset "$preset" -DZEL_BUILD_TESTS=ON && cmake --build --preset "$preset" -j6; } \
+        >"$log" 2>&1; then
+        echo "$preset: build failed (see $log)"
+        failed=$((failed + 1))
+        continue
+    fi
+    ctest --preset "$preset" -j6 >>"$log" 2>&1
+    # "100% tests passed, 0 tests failed out of 57"
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+    if [ -z "$summary" ]; then
+        echo "$preset: the tests did not run to the end (see $log)"
+        failed=$((failed + 1))
+        continue
+    fi
+    read -r preset_failed preset_total < <(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/' <<<"$summary")
+    passed=$((passed + preset_total - preset_failed))
+    failed=$((failed + preset_failed))
+    echo "$preset: $((preset_total - preset_failed)) passed, $preset_failed failed (log: $log)"
+    # ctest's list of failures: "  12 - Name (Failed)"
+    sed -n '/^The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' || true
 done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -16,16 +16,16 @@ template <typename T>
 class NoDestructor {
 public:
     template <typename... Args>
-    explicit NoDestructor(Args&&... args) {
-        new (storage_) T(std::forward<Args>(args)...);
-    }
+    explicit NoDestructor(Args&&... args)
+        : object_(new (storage_) T(std::forward<Args>(args)...)) {}
     NoDestructor(const NoDestructor&) = delete;
     NoDestructor& operator=(const NoDestructor&) = delete;
 
-    const T& get() const noexcept { return *std::launder(reinterpret_cast<const T*>(storage_)); }
+    const T& get() const noexcept { return *object_; }
 
 private:
     alignas(T) unsigned char storage_[sizeof(T)];
+    const T* object_;
 };
 
 }  // namespace internal

@@ -10,7 +10,7 @@ namespace Core {
 AppLocationsMac::~AppLocationsMac() = default;
 
 ioPath AppLocationsMac::GetCurrentExecutableDirectory() {
-    return internal::CachedExecutableDirectory().path;
+    return internal::CachedExecutableDirectory().string();
 }
 
 ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {

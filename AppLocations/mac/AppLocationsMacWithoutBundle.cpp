@@ -18,8 +18,7 @@ ioPath AppLocationsMacWithoutBundle::GetPathToExecutables() const {
 ioPath AppLocationsMacWithoutBundle::GetPathToLibraries() const { return GetPathToExecutables(); }
 
 bool AppLocationsMacWithoutBundle::IsUnBundled() {
-    static const bool isUnBundled =
-        !ioPath::exists(internal::CanonicalBelowExecutableDirectory(1, "MacOS"));
+    static const bool isUnBundled = !internal::EntryBelowExecutableDirectory(1, "MacOS").exists;
     return isUnBundled;
 }
 

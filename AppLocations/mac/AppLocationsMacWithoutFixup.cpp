@@ -8,9 +8,10 @@ namespace Core {
 namespace {
 
 bool IsFixuped() {
-    // The finished bundle's resources folder, whichever layout is chosen in the end.
-    const ioPath resources = AppLocationsMac().GetPathToResources();
-    return ioPath::exists(resources) && !ioPath::exists(resources / "nofixup");
+    // The finished bundle's resources folder, C(E/../Resources), whichever layout is chosen in
+    // the end.
+    const internal::EntryBelow resources = internal::EntryBelowExecutableDirectory(1, "Resources");
+    return resources.exists && !ioPath::exists(resources.path / "nofixup");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
-#include "internal/NoDestructor.h"
 #include "platform/ExecutablePath.h"
 
 namespace Tavrin {
@@ -38,6 +37,17 @@ std::string QueryExecutablePath() {
     throw std::length_error("the executable's path does not fit the size the platform reported");
 }
 
+ExecutableDirectory Stored(const std::string& text, bool canonical) {
+    ExecutableDirectory stored{};
+    if (text.size() >= sizeof stored.text) {
+        throw std::length_error("the executable's folder is longer than PATH_MAX");
+    }
+    std::memcpy(stored.text, text.data(), text.size());
+    stored.size = text.size();
+    stored.canonical = canonical;
+    return stored;
+}
+
 ExecutableDirectory FindExecutableDirectory() {
     // The parent is taken before any link is resolved: a start through a link in another
     // folder belongs to that folder. A bare name was started from the working folder; "//X"
@@ -47,28 +57,28 @@ ExecutableDirectory FindExecutableDirectory() {
     if (folder.empty()) folder = started.compare(0, 1, "/") == 0 ? "/" : ".";
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
-    if (error) return {std::move(folder), false};
+    if (error) return Stored(folder.string(), false);
     canonical.make_preferred();
-    return {std::move(canonical), true};
+    return Stored(canonical.string(), true);
 }
 
 }  // namespace
 
 const ExecutableDirectory& CachedExecutableDirectory() {
-    static const NoDestructor<ExecutableDirectory> canonicalDir(FindExecutableDirectory());
-    return canonicalDir.get();
+    static const ExecutableDirectory canonicalDir = FindExecutableDirectory();
+    return canonicalDir;
 }
 
-ioPath CanonicalBelowExecutableDirectory(int levelsUp, const char* name) {
+EntryBelow EntryBelowExecutableDirectory(int levelsUp, const char* name) {
     const ExecutableDirectory& e = CachedExecutableDirectory();
-    const std::string& dir = e.path.string();
+    const std::size_t dirSize = e.size;
     const std::size_t nameSize = name != nullptr ? std::strlen(name) : 0;
 
     // The path exactly as E / ".." / ... / name joins it, in one allocation.
     const auto joined = [&] {
         std::string text;
-        text.reserve(dir.size() + 3 * static_cast<std::size_t>(levelsUp) + nameSize + 1);
-        text = dir;
+        text.reserve(dirSize + 3 * static_cast<std::size_t>(levelsUp) + nameSize + 1);
+        text.assign(e.text, dirSize);
         const auto append = [&text](const char* component) {
             if (!text.empty() && text.back() != '/') text += '/';
             text += component;
@@ -77,32 +87,40 @@ ioPath CanonicalBelowExecutableDirectory(int levelsUp, const char* name) {
         if (name != nullptr) append(name);
         return ioPath(std::move(text));
     };
-    if (!e.canonical) return AppLocationsMac::CanonicalPreferredPath(joined());
+    // The full way: resolve, and ask whether anything is there.
+    const auto resolved = [&] {
+        ioPath path = AppLocationsMac::CanonicalPreferredPath(joined());
+        const bool exists = ioPath::exists(path);
+        return EntryBelow{std::move(path), exists};
+    };
+    if (!e.canonical) return resolved();
 
-    std::size_t end = dir.size();  // the ancestor is dir[0, end); "/" is its own parent
+    std::size_t end = dirSize;  // the ancestor is text[0, end); "/" is its own parent
     for (int level = 0; level < levelsUp && end > 1; ++level) {
-        const std::size_t slash = dir.rfind('/', end - 1);
+        std::size_t slash = end - 1;
+        while (slash > 0 && e.text[slash] != '/') --slash;
         end = slash == 0 ? 1 : slash;
     }
-    if (name == nullptr) return ioPath(dir.substr(0, end));
+    if (name == nullptr) return {ioPath(std::string(e.text, end)), true};
 
     // The candidate is built on the stack: the one allocation is for the answer.
     char candidate[PATH_MAX];
     const std::size_t separator = end > 1 ? 1 : 0;
     const std::size_t size = end + separator + nameSize;
-    if (size >= sizeof candidate) return AppLocationsMac::CanonicalPreferredPath(joined());
-    std::memcpy(candidate, dir.data(), end);
+    if (size >= sizeof candidate) return resolved();
+    std::memcpy(candidate, e.text, end);
     if (separator != 0) candidate[end] = '/';
     std::memcpy(candidate + end + separator, name, nameSize + 1);
 
     struct stat entry {};
     if (lstat(candidate, &entry) == 0) {
-        if (!S_ISLNK(entry.st_mode)) return ioPath(std::string(candidate, size));
+        if (!S_ISLNK(entry.st_mode)) return {ioPath(std::string(candidate, size)), true};
     } else if (errno == ENOENT || errno == ENOTDIR) {
-        return joined();  // nothing there: the path as joined, as the canonical form falls back
+        // Nothing there: the path as joined, as the canonical form falls back.
+        return {joined(), false};
     }
     // A link, or an answer that only a full resolution can give.
-    return AppLocationsMac::CanonicalPreferredPath(joined());
+    return resolved();
 }
 
 }  // namespace internal

@@ -15,19 +15,27 @@ namespace {
 using Tavrin::Core::AppLocationsMac;
 
 // One story, since the folder is found once per process.
-TEST(ExecutablePathQuery, FailureRetriesThenALongPathIsQueriedAgainThenCachedForGood) {
+TEST(ExecutablePathQuery, FailuresRetryThenALongPathIsQueriedAgainThenCachedForGood) {
     using namespace zeltest::fakequery;
     Answer([](char*, std::uint32_t*) -> int { throw std::runtime_error("no path today"); });
     EXPECT_THROW(AppLocationsMac::GetCurrentExecutableDirectory(), std::runtime_error);
     EXPECT_EQ(queries, 1);
 
-    // Longer than the 4096-byte buffer and than PATH_MAX; it does not exist, so the folder
-    // comes back exactly as the path names it.
-    std::string folder = "/zel-missing";
-    while (folder.size() <= 5000) folder += "/component-of-a-long-path";
-    AnswerPath(folder + "/app");
-    EXPECT_EQ(AppLocationsMac::GetCurrentExecutableDirectory().string(), folder);
+    // A folder longer than PATH_MAX names nothing the file system could open: an error, and the
+    // next call asks again.
+    std::string tooLong = "/zel-missing";
+    while (tooLong.size() <= 5000) tooLong += "/component-of-a-long-path";
+    AnswerPath(tooLong + "/app");
+    EXPECT_THROW(AppLocationsMac::GetCurrentExecutableDirectory(), std::length_error);
     EXPECT_EQ(queries, 3) << "one query that did not fit, one with the reported size";
+
+    // The path is longer than the 4096-byte buffer, its folder is not; the folder does not
+    // exist, so it comes back exactly as the path names it.
+    std::string folder = "/zel-missing";
+    while (folder.size() <= 4000) folder += "/component-of-a-long-path";
+    AnswerPath(folder + "/" + std::string(200, 'x'));
+    EXPECT_EQ(AppLocationsMac::GetCurrentExecutableDirectory().string(), folder);
+    EXPECT_EQ(queries, 5);
 
     AnswerPath("/elsewhere/app");
     const Tavrin::Core::AppLocationsMacWithoutFixup withoutFixup;
@@ -35,7 +43,7 @@ TEST(ExecutablePathQuery, FailureRetriesThenALongPathIsQueriedAgainThenCachedFor
         EXPECT_EQ(AppLocationsMac::GetCurrentExecutableDirectory().string(), folder);
         EXPECT_EQ(withoutFixup.GetPathToResources().string(), folder + "/../../../bin");
     }
-    EXPECT_EQ(queries, 3);
+    EXPECT_EQ(queries, 5);
 }
 
 }  // namespace

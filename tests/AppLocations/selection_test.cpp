@@ -2,6 +2,8 @@
 // with the entries that decided it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +24,14 @@ Shape With(Shape shape, std::vector<std::string> folders, std::vector<std::strin
     shape.files.insert(shape.files.end(), files.begin(), files.end());
     return shape;
 }
+
+// `shape` with a symbolic link at `entry` that points to itself.
+Shape WithLinkLoop(Shape shape, const std::string& entry) {
+    shape.links.emplace_back(entry, fs::path(entry).filename().string());
+    return shape;
+}
+
+const char* kLoop = "no: too many levels of symbolic links";
 
 struct SelectionCase {
     const char* name;
@@ -58,6 +68,16 @@ const SelectionCase kSelectionCases[] = {
     {"PlainFolderBesideMacOSAndResources",
      With(zeltest::DeepUnbundledShape(), {"a/b/c/MacOS", "a/b/c/Resources"}, {}), "bundle",
      "$R/a/b/c/MacOS", "yes", "$R/a/b/c/Resources", "yes", "$R/a/b/c/Resources/nofixup", "no"},
+    // An entry that cannot be reached counts as absent, and the selection still answers.
+    {"MacOSIsALinkLoop", WithLinkLoop(zeltest::DeepUnbundledShape(), "a/b/c/MacOS"), "unbundled",
+     "$E/../MacOS", kLoop, "not tested: outside a bundle", "not tested",
+     "not tested: outside a bundle", "not tested"},
+    {"ResourcesIsALinkLoop",
+     WithLinkLoop(zeltest::BundleWithoutResourcesShape(), "X.app/Contents/Resources"),
+     "without-fixup", "$E", "yes", "$E/../Resources", kLoop, "not tested: no resources folder",
+     "not tested"},
+    {"NofixupIsALinkLoop", WithLinkLoop(zeltest::BundleShape(), kMarker), "bundle", "$E", "yes",
+     "$R/X.app/Contents/Resources", "yes", "$R/X.app/Contents/Resources/nofixup", kLoop},
 };
 
 class Selection : public testing::TestWithParam<SelectionCase> {};
@@ -98,6 +118,30 @@ TEST_P(Selection, PicksTheLayoutFromTheEntriesOnDisk) {
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, Selection, testing::ValuesIn(kSelectionCases),
                          [](const auto& info) { return info.param.name; });
+
+// A user who may not search the resources folder cannot tell whether the marker is there: it
+// counts as absent, and the process still gets an answer on every call.
+TEST(Selection, AnUnprivilegedUserWhoCannotSearchTheResourcesFolderStillGetsALayout) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to drop to an unprivileged user with setpriv";
+    if (std::string(ZEL_TEST_SETPRIV).empty()) GTEST_SKIP() << "setpriv is not installed";
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    const fs::path resources = dir.path() / "X.app/Contents/Resources";
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(resources, fs::perms::owner_read | fs::perms::owner_write);
+
+    const zeltest::ProcessResult run = zeltest::Run(
+        ZEL_TEST_SETPRIV,
+        {"--reuid=65534", "--regid=65534", "--clear-groups", exe.string(), "--explain"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto answers = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(answers["layout"], "bundle");
+    EXPECT_EQ(answers["resources"], resources.string());
+    EXPECT_EQ(answers["explain.resources_found"], "yes");
+    EXPECT_EQ(answers["explain.nofixup_marker_found"], "no: permission denied");
+}
 
 // Which paths a process asked the file system about, from strace's record of it.
 std::string FilePathsAsked(const fs::path& exe, const fs::path& traceFile) {

@@ -1,6 +1,7 @@
 // The probe's command line: its arguments, its exit statuses and its JSON.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ TEST_P(BadArguments, ExitWithTwoAndTheUsageOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadArguments,
                          testing::Values(Args{"--layout"}, Args{"--layout", "nowhere"},
+                                         Args{"--layout", ""},
                                          Args{"--layout", "bundle", "--verbose"},
                                          Args{"--layout", "bundle", "--name"}, Args{"bundle"}));
 
@@ -33,6 +35,41 @@ TEST(ProbeCommandLine, HelpPrintsTheUsage) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: zel-applocations", 0), 0u) << run.out;
 }
+
+TEST(ProbeCommandLine, VersionPrintsTheProjectsVersion) {
+    const zeltest::ProcessResult run = zeltest::Run(zeltest::ProbeProgram(), {"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "zel-applocations " ZEL_TEST_VERSION "\n");
+}
+
+// In text mode every answer is one line: a value cannot start a line of its own.
+struct TextCase {
+    const char* name;
+    std::string given;
+    std::string written;
+};
+
+class ProbeText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ProbeText, ValuesAreEscapedSoThatEachLineHoldsOneAnswer) {
+    const TextCase& c = GetParam();
+    const auto run =
+        zeltest::Run(zeltest::ProbeProgram(), {"--layout", "bundle", "--name", c.given});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nexecutable_name: " + c.written + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 8) << "one line an answer";
+    EXPECT_EQ(zeltest::ParseKeyValues(run.out).at("executable_name"), c.given);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeText,
+    testing::Values(TextCase{"Newline", "a\nexecutable_name: forged",
+                             "a\\nexecutable_name: forged"},
+                    TextCase{"CarriageReturnAndTab", "a\rb\tc", "a\\x0db\\tc"},
+                    TextCase{"Backslash", "a\\nb", "a\\\\nb"},
+                    TextCase{"ControlBytes", std::string("\x01\x1f\x7f", 3), "\\x01\\x1f\\x7f"},
+                    TextCase{"OtherBytesStay", "\xc3\xa9 \xff", "\xc3\xa9 \xff"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ProbeCommandLine, NameDefaultsToTheLastComponentOfItsOwnStartedPath) {
     zeltest::TempDir dir;

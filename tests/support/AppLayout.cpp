@@ -25,6 +25,10 @@ fs::path ProbeProgram() { return ZEL_TEST_PROBE; }
 fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& program) {
     for (const std::string& folder : shape.folders) MakeEntry(root / folder);
     for (const std::string& file : shape.files) MakeEntry(root / file, true);
+    for (const auto& [link, target] : shape.links) {
+        fs::create_directories((root / link).parent_path());
+        fs::create_symlink(target, root / link);
+    }
     MakeEntry(root / shape.exeDir);
     MakeEntry(root / shape.libDir);
 

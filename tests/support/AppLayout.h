@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeltest {
@@ -15,6 +16,8 @@ struct Shape {
     std::string libDir;                // where the shared libraries go
     std::vector<std::string> folders;  // further folders to create
     std::vector<std::string> files;    // further empty files to create
+    // Further symbolic links to create: where, and what they point to, as given.
+    std::vector<std::pair<std::string, std::string>> links = {};
 };
 
 // The usual shapes, their executable called "app" and their root called R (D for a plain folder).

@@ -76,13 +76,43 @@ std::string Expand(std::string text, const std::string& root, const std::string&
     return text;
 }
 
+namespace {
+
+// The value as the probe's text escapes it, decoded: \\, \n, \t and \xNN.
+std::string Unescape(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            bytes += text[i];
+            continue;
+        }
+        const char kind = text[++i];
+        if (kind == 'n') {
+            bytes += '\n';
+        } else if (kind == 't') {
+            bytes += '\t';
+        } else if (kind == 'x' && i + 2 < text.size()) {
+            bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            bytes += kind;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::map<std::string, std::string> ParseKeyValues(const std::string& text) {
     std::map<std::string, std::string> values;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         const std::size_t colon = line.find(": ");
-        if (colon != std::string::npos) values[line.substr(0, colon)] = line.substr(colon + 2);
+        if (colon == std::string::npos) continue;
+        const std::string key = line.substr(0, colon);
+        if (values.count(key) != 0) throw std::runtime_error("a second line for " + key);
+        values[key] = Unescape(line.substr(colon + 2));
     }
     return values;
 }

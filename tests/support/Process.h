@@ -23,7 +23,8 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
 // `text` with every "$R" replaced by `root` and every "$E" by `exeDir`.
 std::string Expand(std::string text, const std::string& root, const std::string& exeDir);
 
-// The "key: value" lines of the probe's text output.
+// The "key: value" lines of the probe's text output, each value unescaped. A key that comes
+// twice throws: one line could then have passed itself off as another.
 std::map<std::string, std::string> ParseKeyValues(const std::string& text);
 
 }  // namespace zeltest

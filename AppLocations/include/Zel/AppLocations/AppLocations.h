@@ -30,13 +30,9 @@ public:
     //      (AppLocationsMacWithoutFixup);
     //   3. otherwise a finished bundle (AppLocationsMac).
     // The object stays valid until the process ends, static destructors included. An exception
-    // while deciding reaches the caller and the next call decides again.
-    static const AppLocations& GetLocations() {
-        // Each module that calls this keeps the answer in a static of its own, so that a later
-        // call is one check of it and never crosses into this library.
-        static const AppLocations& selected = SelectLocations();
-        return selected;
-    }
+    // while deciding reaches the caller and the next call decides again. Safe from any thread:
+    // concurrent first callers wait for the one that decides.
+    static const AppLocations& GetLocations();
 
     virtual ~AppLocations();
 
@@ -58,10 +54,6 @@ protected:
     AppLocations() = default;
     AppLocations(const AppLocations&) = default;
     AppLocations& operator=(const AppLocations&) = default;
-
-private:
-    // The object for the layout, from tests decided once per process: the same for every module.
-    static const AppLocations& SelectLocations();
 };
 
 }  // namespace Core

@@ -31,13 +31,17 @@ public:
     // nothing, and ".." stays a literal component.
     ioPath operator/(const ioPath& rhs) const;
 
-    // The path less its last component ("/a/b" gives "/a"; "/a/b/" gives "/a/b").
+    // The path less its last component and the separators before it, as Boost.Filesystem's
+    // version-3 path answers: "/a/b" gives "/a", "/a/b/" gives "/a/b", "/a" gives "/", and "/",
+    // "a" and "" give "". "//name" is a network root name, so "//name/a" gives "//name/".
     ioPath parent_path() const;
 
     // The absolute path of the same entry, with symbolic links, "." and ".." resolved through
     // the file system and no trailing separator; relative paths are taken from the current
-    // working folder. Throws std::system_error when the path cannot be resolved (a missing
-    // entry, a file where a folder is expected, an empty path, a path longer than PATH_MAX).
+    // working folder, and "//" is the root folder as the kernel takes it. Throws
+    // std::system_error when the path cannot be resolved (a missing entry, a file where a folder
+    // is expected, an empty path, a path longer than PATH_MAX or holding a NUL). Safe from any
+    // thread, including one with a file descriptor table of its own.
     ioPath canonical_path() const;
     // The same, reporting failure through `error` (and returning an empty path) instead of
     // throwing; it throws only std::bad_alloc.
@@ -47,9 +51,14 @@ public:
     ioPath& make_preferred();
 
     // True when the file system has an entry (file, folder or anything else) at the path,
-    // following symbolic links; false when it has none. Throws std::system_error only when the
-    // answer cannot be known (for example, access to a folder on the way is denied).
+    // following symbolic links; false whenever no entry can be reached there: none is there,
+    // access to a folder on the way is denied, the links loop, a name is too long, a file stands
+    // where a folder is expected, the path holds a NUL. Throws std::system_error only when the
+    // system runs out of memory for the look-up.
     static bool exists(const ioPath& path);
+    // The same, never throwing: false with `why` set to the look-up's error (ENOENT for a plain
+    // missing entry, EACCES, ELOOP, ENOMEM...), true with `why` cleared.
+    static bool exists(const ioPath& path, std::error_code& why) noexcept;
 
     const std::string& string() const noexcept { return text_; }
     const char* c_str() const noexcept { return text_.c_str(); }

@@ -1,0 +1,40 @@
+// Loads a plugin that is linked to the Zel libraries, asks it for the resources folder and
+// unloads it, as often as told; then says which of those objects are still mapped:
+//   zel-test-load-plugin PLUGIN CYCLES
+#include <dlfcn.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 64;
+    const int cycles = std::atoi(argv[2]);
+    for (int i = 0; i < cycles; ++i) {
+        void* plugin = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+        if (plugin == nullptr) {
+            std::cerr << dlerror() << '\n';
+            return 1;
+        }
+        using Ask = bool (*)(char*, std::size_t);
+        const auto ask = reinterpret_cast<Ask>(dlsym(plugin, "ZelTestPluginResources"));
+        char resources[4096];
+        if (ask == nullptr || !ask(resources, sizeof resources)) return 1;
+        if (i == 0) std::cout << "resources: " << resources << '\n';
+        if (dlclose(plugin) != 0) return 1;
+    }
+    std::set<std::string> mapped;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* name : {"libZelAppLocations", "libZelFilesystem", "libzel-test-plugin"}) {
+            if (line.find(name) != std::string::npos) mapped.insert(name);
+        }
+    }
+    std::cout << "still mapped:";
+    for (const std::string& name : mapped) std::cout << ' ' << name;
+    std::cout << '\n';
+    return 0;
+}

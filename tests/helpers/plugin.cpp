@@ -1,0 +1,15 @@
+// A plugin that asks where the application's files lie, loaded and unloaded by load_plugin.cpp.
+#include <cstddef>
+#include <cstring>
+
+#include "Zel/AppLocations/AppLocations.h"
+
+// The resources folder, NUL-terminated in `out`; false when it does not fit.
+extern "C" __attribute__((visibility("default"))) bool ZelTestPluginResources(char* out,
+                                                                              std::size_t size) {
+    const Tavrin::ioPath resources =
+        Tavrin::Core::AppLocations::GetLocations().GetPathToResources();
+    if (resources.string().size() >= size) return false;
+    std::memcpy(out, resources.c_str(), resources.string().size() + 1);
+    return true;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command as root in a throwaway copy of this machine: a private mount namespace whose
+# root is an overlay of / over an empty tmpfs, so that whatever the command installs, writes or
+# removes is gone when it ends. The folders named before "--" are shown read-only at their own
+# paths (they may lie outside the root file system).
+#   sandbox.sh [<folder>...] -- <command> [<argument>...]
+set -euo pipefail
+
+if [ -z "${ZEL_SANDBOX_ROOT:-}" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: a private mount namespace with an overlay root needs root" >&2
+        exit 77
+    fi
+    if ! grep -qw overlay /proc/filesystems; then
+        echo "skipped: the kernel has no overlay file system" >&2
+        exit 77
+    fi
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zel-sandbox.XXXXXX")
+    trap 'rmdir "$scratch"' EXIT
+    status=0
+    ZEL_SANDBOX_ROOT="$scratch" unshare --mount --propagation private "$BASH" "$0" "$@" || status=$?
+    exit "$status"
+fi
+
+scratch=$ZEL_SANDBOX_ROOT
+unset ZEL_SANDBOX_ROOT
+mount -t tmpfs zel-sandbox "$scratch"
+mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
+root=$scratch/root
+mount -t overlay zel-sandbox -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
+mount --rbind /dev "$root/dev"
+mount --rbind /proc "$root/proc"
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    folder=$(realpath "$1")
+    mkdir -p "$root$folder"
+    mount --bind "$folder" "$root$folder"
+    mount -o remount,bind,ro "$root$folder"
+    shift
+done
+[ $# -gt 1 ] || { echo "usage: sandbox.sh [<folder>...] -- <command> [<argument>...]" >&2; exit 2; }
+shift
+exec chroot "$root" /usr/bin/env -C "$PWD" "$@"
