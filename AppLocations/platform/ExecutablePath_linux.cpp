@@ -52,9 +52,9 @@ bool IsKernelName(const char* path) {
     return first == "proc" || (first == "dev" && next() == "fd");
 }
 
-// A script's path names the script, not its interpreter; a relative path names another file
-// once the working folder has changed; a path names another file once the one that was
-// started has been replaced.
+// Whether `path` is a lasting name of the running file. A script's path names the script, not
+// its interpreter; a relative path names another file once the working folder has changed, and
+// any path once the file that was started has been replaced.
 bool NamesRunningFile(const char* path, const struct stat& running) {
     struct stat named {};
     return !IsKernelName(path) && stat(path, &named) == 0 && named.st_dev == running.st_dev &&
@@ -70,6 +70,7 @@ std::string MappedFile(std::uintptr_t address) {
         // "start-end perms offset major:minor inode   /path"; only the path holds a '/'.
         char* rest = nullptr;
         const unsigned long long start = std::strtoull(line.c_str(), &rest, 16);
+        if (*rest != '-') continue;
         const unsigned long long end = std::strtoull(rest + 1, nullptr, 16);
         if (address < start || address >= end) continue;
         const std::size_t path = line.find('/');
