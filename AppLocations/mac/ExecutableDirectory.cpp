@@ -50,9 +50,11 @@ ExecutableDirectory Stored(const std::string& text, bool canonical) {
 
 ExecutableDirectory FindExecutableDirectory() {
     // The parent is taken before any link is resolved: a start through a link in another
-    // folder belongs to that folder. A bare name was started from the working folder.
-    ioPath folder = ioPath(QueryExecutablePath()).parent_path();
-    if (folder.empty()) folder = ".";
+    // folder belongs to that folder. A bare name was started from the working folder; "//X"
+    // has no parent either (its "//" is a root name), but lies in the root.
+    const std::string started = QueryExecutablePath();
+    ioPath folder = ioPath(started).parent_path();
+    if (folder.empty()) folder = started.compare(0, 1, "/") == 0 ? "/" : ".";
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
     if (error) return Stored(folder.string(), false);

@@ -1,8 +1,15 @@
-// A process started by a relative path that changes its working folder before the first
-// question still gets its own folder.
+// How the program was started decides which path the executable's folder comes from: the
+// started path when it names the running program, the kernel's record of the program otherwise.
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/AppLayout.h"
 #include "support/Process.h"
@@ -12,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A process started by a relative path that changes its working folder before the first
+// question still gets its own folder.
 struct ChdirCase {
     const char* name;
     const char* moveTo;  // relative to the test's folder; absolute stays as it is
@@ -37,5 +46,223 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedWorkingFolder,
                                          ChdirCase{"WhereThePathNamesAnotherCopy", "decoy"},
                                          ChdirCase{"IntoItsOwnFolder", "D"}),
                          [](const auto& info) { return info.param.name; });
+
+// The probe's answer for the layout and the executable's folder.
+void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
+                  const std::string& folder) {
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    auto answers = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(answers["layout"], layout);
+    EXPECT_EQ(answers["executable_directory"], folder);
+}
+
+// fexecve() and execveat() leave a descriptor's name (/dev/fd/3, /dev/fd/3/MacOS/app,
+// /proc/self/fd/3) as the started path, also while that descriptor is still open in the
+// program and names it.
+class StartedThroughADescriptor : public testing::TestWithParam<const char*> {};
+
+TEST_P(StartedThroughADescriptor, TheFolderIsTheBundles) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    ExpectProbed(zeltest::Run(ZEL_TEST_LAUNCH, {GetParam(), exe.string()}), "bundle",
+                 exe.parent_path().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartedThroughADescriptor,
+                         testing::Values("fexecve", "execveat-empty", "execveat-dir",
+                                         "execveat-dir-cloexec", "proc-fd"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+// The dynamic loader that `program` names for itself.
+std::string Interpreter(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    for (int i = 0; in && i < header.e_phnum; ++i) {
+        Elf64_Phdr entry{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+        in.read(reinterpret_cast<char*>(&entry), sizeof entry);
+        if (entry.p_type != PT_INTERP) continue;
+        std::string path(entry.p_filesz, '\0');
+        in.seekg(static_cast<std::streamoff>(entry.p_offset));
+        in.read(path.data(), static_cast<std::streamsize>(path.size()));
+        return path.c_str();  // up to its NUL
+    }
+    return {};
+}
+
+// Started by hand through the loader, the kernel's record names the loader, not the program.
+class StartedThroughTheLoader : public testing::TestWithParam<bool> {};
+
+TEST_P(StartedThroughTheLoader, TheFolderIsTheProgramsNotTheLoaders) {
+    const std::string loader = Interpreter(zeltest::ProbeProgram());
+    ASSERT_FALSE(loader.empty()) << "the probe names no loader";
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path() / "t", zeltest::BundleShape());
+    const std::string program = GetParam() ? exe.string() : "t/X.app/Contents/MacOS/app";
+    ExpectProbed(zeltest::Run(loader, {program}, dir.path().string()), "bundle",
+                 exe.parent_path().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StartedThroughTheLoader, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Absolute" : "Relative"; });
+
+// A folder without a space on its way, for a "#!" line, which ends its program at the first
+// space: a link to the test's folder.
+class SpaceFreeLink {
+public:
+    explicit SpaceFreeLink(const fs::path& target) {
+        std::string pattern = (fs::temp_directory_path() / "zel-link.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        folder_ = pattern;
+        fs::create_directory_symlink(target, path());
+    }
+    ~SpaceFreeLink() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    SpaceFreeLink(const SpaceFreeLink&) = delete;
+    SpaceFreeLink& operator=(const SpaceFreeLink&) = delete;
+
+    fs::path path() const { return folder_ / "to"; }
+
+private:
+    fs::path folder_;
+};
+
+enum class ScriptStart { Absolute, ThroughPath, Relative };
+const char* const kScriptStartNames[] = {"Absolute", "ThroughPath", "Relative"};
+
+// The interpreter of a script is the running program; the started path names the script.
+class ScriptInterpreter : public testing::TestWithParam<ScriptStart> {};
+
+TEST_P(ScriptInterpreter, TheFolderIsTheInterpretersHoweverTheScriptIsStarted) {
+    zeltest::TempDir dir;
+    const fs::path exe =
+        zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_REPORT_SECURE);
+    const SpaceFreeLink link(dir.path());
+    zeltest::MakeEntry(dir.path() / "scripts/run", true);
+    std::ofstream(dir.path() / "scripts/run")
+        << "#!" << (link.path() / fs::relative(exe, dir.path())).string() << "\n";
+    fs::permissions(dir.path() / "scripts/run", fs::perms::owner_exec, fs::perm_options::add);
+
+    zeltest::ProcessResult run;
+    switch (GetParam()) {
+        case ScriptStart::Absolute:
+            run = zeltest::Run((dir.path() / "scripts/run").string());
+            break;
+        case ScriptStart::ThroughPath:
+            run = zeltest::Run("/bin/sh", {"-c", "PATH=\"$1:$PATH\" exec run", "sh",
+                                           (dir.path() / "scripts").string()});
+            break;
+        case ScriptStart::Relative:
+            run = zeltest::Run("scripts/run", {}, dir.path().string());
+            break;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "secure: 0\n" + exe.parent_path().string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScriptInterpreter,
+                         testing::Values(ScriptStart::Absolute, ScriptStart::ThroughPath,
+                                         ScriptStart::Relative),
+                         [](const auto& info) {
+                             return kScriptStartNames[static_cast<int>(info.param)];
+                         });
+
+constexpr const char* kUnshare = "/usr/bin/unshare";
+
+// Runs `script` with `args` as $1... in a private mount namespace, so that what it mounts is
+// seen by nobody else and goes with it.
+zeltest::ProcessResult InPrivateMounts(const std::string& script,
+                                       const std::vector<std::string>& args) {
+    std::vector<std::string> words{"--mount", "--propagation", "private", "/bin/sh",
+                                   "-c",      script,          "sh"};
+    words.insert(words.end(), args.begin(), args.end());
+    return zeltest::Run(kUnshare, words);
+}
+
+// Cases that mount in a private mount namespace, skipped where none can be had.
+class PrivateMounts : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to mount in a private mount namespace";
+        if (!fs::exists(kUnshare)) GTEST_SKIP() << kUnshare << " is not installed";
+        const zeltest::ProcessResult run = InPrivateMounts("mount -t tmpfs none /mnt", {});
+        if (run.exitCode != 0) {
+            GTEST_SKIP() << "cannot make a private mount namespace here: " << run.err;
+        }
+    }
+};
+
+// Without /proc the loader cannot expand $ORIGIN in the run path: the libraries' folder is
+// handed over in $2. The sanitizers read their options from /proc/self/environ, and
+// LeakSanitizer cannot work without /proc: without_proc DIR leaves in DIR, where /proc would be,
+// only that file, telling it not to run.
+constexpr const char* kWithoutProc =
+    "without_proc() { mkdir \"$1/self\" && "
+    "printf 'ASAN_OPTIONS=detect_leaks=0\\0' >\"$1/self/environ\"; }; "
+    "export LD_LIBRARY_PATH=\"$2\"; ";
+
+// With /proc hidden there is no kernel's record to check the started path against.
+class WithoutProc : public PrivateMounts {};
+
+TEST_P(WithoutProc, ARelativeStartGivesTheStartedPathsFolder) {
+    const bool throughLoader = GetParam();
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    const std::string start = throughLoader ? Interpreter(exe) + " " : "";
+    const zeltest::ProcessResult run = InPrivateMounts(
+        std::string(kWithoutProc) +
+            "mount -t tmpfs none /proc && without_proc /proc && cd \"$1\" && exec " + start +
+            "X.app/Contents/MacOS/app",
+        {dir.path().string(), (dir.path() / "X.app/Contents/Frameworks").string()});
+    ExpectProbed(run, "bundle", exe.parent_path().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& info) {
+    return info.param ? "ThroughTheLoader" : "Directly";
+});
+
+// "//app" is a root name and a file in it: the file lies in "/", wherever the working folder is.
+class InTheRoot : public PrivateMounts {};
+
+TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
+    const bool withProc = GetParam();
+    zeltest::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    zeltest::LayOut(root, {".", ".", {}, {}});
+    zeltest::MakeEntry(root / "usr");
+    zeltest::MakeEntry(root / "proc");
+    // The system's own folders as they are here: links into /usr, or folders of their own.
+    std::string mounts = "mount --bind -o ro /usr \"$1/usr\"";
+    for (const char* top : {"bin", "lib", "lib32", "lib64", "libx32"}) {
+        const fs::path system = fs::path("/") / top;
+        if (fs::is_symlink(system)) {
+            fs::create_symlink(fs::read_symlink(system), root / top);
+        } else if (fs::is_directory(system)) {
+            zeltest::MakeEntry(root / top);
+            mounts += std::string(" && mount --bind -o ro /") + top + " \"$1/" + top + "\"";
+        }
+    }
+    const std::string environment = withProc ? "" : kWithoutProc;
+    mounts += withProc ? " && mount -t proc proc \"$1/proc\"" : " && without_proc \"$1/proc\"";
+    const zeltest::ProcessResult run =
+        InPrivateMounts(environment + mounts +
+                            " && exec /usr/sbin/chroot \"$1\" /bin/sh -c 'cd /usr && exec //app'",
+                        // Not "/": the loader takes it for a missing folder once a first library
+                        // is not found there.
+                        {root.string(), "/."});
+    ExpectProbed(run, "unbundled", "/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Mounted" : "Missing"; });
 
 }  // namespace

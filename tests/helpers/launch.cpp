@@ -1,0 +1,51 @@
+// Starts a program in one of the ways that leave a descriptor's name as its started path:
+//   zel-test-launch MODE PROGRAM [ARGS...]
+// fexecve          fexecve() of a descriptor that stays open in the program
+// execveat-empty   execveat(fd, "", AT_EMPTY_PATH) of a close-on-exec descriptor
+// execveat-dir     execveat() of "F/NAME" relative to a descriptor of PROGRAM's grandparent,
+//                  which stays open in the program
+// execveat-dir-cloexec   the same with a close-on-exec descriptor
+// proc-fd          execv() of /proc/self/fd/N, N open on PROGRAM
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 64;
+    const std::string mode = argv[1];
+    const std::filesystem::path program = argv[2];
+    char** args = argv + 2;
+    if (mode == "fexecve" || mode == "proc-fd" || mode == "execveat-empty") {
+        const int fd =
+            open(program.c_str(), mode == "execveat-empty" ? O_RDONLY | O_CLOEXEC : O_RDONLY);
+        if (fd < 0) {
+            std::perror(argv[2]);
+            return 66;
+        }
+        if (mode == "fexecve") {
+            fexecve(fd, args, environ);
+        } else if (mode == "proc-fd") {
+            execv(("/proc/self/fd/" + std::to_string(fd)).c_str(), args);
+        } else {
+            execveat(fd, "", args, environ, AT_EMPTY_PATH);
+        }
+    } else if (mode == "execveat-dir" || mode == "execveat-dir-cloexec") {
+        const std::filesystem::path folder = program.parent_path();
+        const int flags = O_RDONLY | O_DIRECTORY | (mode == "execveat-dir" ? 0 : O_CLOEXEC);
+        const int fd = open(folder.parent_path().c_str(), flags);
+        if (fd < 0) {
+            std::perror(argv[2]);
+            return 66;
+        }
+        execveat(fd, (folder.filename() / program.filename()).c_str(), args, environ, 0);
+    } else {
+        return 64;
+    }
+    std::perror(mode.c_str());
+    return 127;
+}
