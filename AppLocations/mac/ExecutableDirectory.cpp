@@ -20,16 +20,16 @@ namespace internal {
 
 namespace {
 
-std::string QueryExecutablePath() {
+std::string QueryExecutablePath(bool& canonical) {
     char buffer[4096];
     std::uint32_t size = sizeof buffer;
-    if (platform::GetExecutablePath(buffer, &size) == 0) return buffer;
+    if (platform::GetExecutablePath(buffer, &size, &canonical) == 0) return buffer;
 
     // Too long for the buffer, which then holds no path: ask again with the size reported.
     std::string heap;
     while (size > heap.size()) {
         heap.assign(size, '\0');
-        if (platform::GetExecutablePath(heap.data(), &size) == 0) {
+        if (platform::GetExecutablePath(heap.data(), &size, &canonical) == 0) {
             heap.resize(std::strlen(heap.c_str()));  // the path ends at its NUL
             return heap;
         }
@@ -52,9 +52,13 @@ ExecutableDirectory FindExecutableDirectory() {
     // The parent is taken before any link is resolved: a start through a link in another
     // folder belongs to that folder. A bare name was started from the working folder; "//X"
     // has no parent either (its "//" is a root name), but lies in the root.
-    const std::string started = QueryExecutablePath();
+    bool alreadyCanonical = false;
+    const std::string started = QueryExecutablePath(alreadyCanonical);
     ioPath folder = ioPath(started).parent_path();
     if (folder.empty()) folder = started.compare(0, 1, "/") == 0 ? "/" : ".";
+    // The folder of a canonical path is canonical: asking the file system again would only
+    // repeat what the platform has just resolved.
+    if (alreadyCanonical) return Stored(folder.make_preferred().string(), true);
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
     if (error) return Stored(folder.string(), false);

@@ -1,7 +1,8 @@
 // Linux has no _NSGetExecutablePath. The kernel keeps the path that execve() was given
-// (AT_EXECFN), which is what macOS reports: a start through a symbolic link names the link.
-// /proc/self/exe is not used first because it has already resolved every link; it is the
-// check that the started path still names the running executable, and the answer when not.
+// (AT_EXECFN), which is what macOS reports: a start through a symbolic link names the link. The
+// kernel's record of the running file, /proc/self/exe, has already resolved every link, so it
+// answers whenever the started path's own last component is not a link to the running file:
+// then both have the same canonical folder, or the started path names something else.
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,18 +25,36 @@ namespace {
 
 constexpr const char* kKernelRecord = "/proc/self/exe";
 
-std::string RecordedExecutablePath() {
-    std::string path(256, '\0');
+struct ExecutablePath {
+    std::string path;
+    bool canonical;
+};
+
+// The kernel's record of the running file: its path with every link resolved, or false when
+// there is none to read (no /proc).
+bool ReadRecord(std::string& path) {
+    path.assign(256, '\0');
     for (;;) {
         const ssize_t n = readlink(kKernelRecord, path.data(), path.size());
-        if (n < 0) throw std::system_error(errno, std::generic_category(), kKernelRecord);
+        if (n < 0) return false;
         if (static_cast<std::size_t>(n) < path.size()) {
             path.resize(static_cast<std::size_t>(n));
-            return path;
+            return true;
         }
         path.resize(path.size() * 2);
     }
 }
+
+// A record is canonical unless the file has gone (" (deleted)") or lies outside this process's
+// root, where the kernel cannot name it from here.
+bool IsCanonicalRecord(const std::string& path) {
+    static constexpr std::string_view kDeleted = " (deleted)";
+    return !path.empty() && path[0] == '/' &&
+           (path.size() < kDeleted.size() ||
+            path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) != 0);
+}
+
+ExecutablePath Recorded(const std::string& path) { return {path, IsCanonicalRecord(path)}; }
 
 // A name the kernel gives a descriptor or a process (/dev/fd/3, /dev/fd/3/MacOS/X,
 // /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path.
@@ -52,13 +71,19 @@ bool IsKernelName(const char* path) {
     return first == "proc" || (first == "dev" && next() == "fd");
 }
 
-// Whether `path` is a lasting name of the running file. A script's path names the script, not
-// its interpreter; a relative path names another file once the working folder has changed, and
-// any path once the file that was started has been replaced.
-bool NamesRunningFile(const char* path, const struct stat& running) {
+// Whether `started` is a symbolic link to the running file, `running` (the kernel's record of
+// it). Only then does the started path say more than the record: the link's folder. Where its
+// last component is the file itself, the record names the same file by its canonical path, so
+// its folder is the started path's folder made canonical; and where it names another file (a
+// script, a file replaced since, a relative path after a change of working folder), the record
+// is the answer anyway.
+bool IsLinkToRunningFile(const char* started, const char* running) {
     struct stat named {};
-    return !IsKernelName(path) && stat(path, &named) == 0 && named.st_dev == running.st_dev &&
-           named.st_ino == running.st_ino;
+    struct stat target {};
+    struct stat record {};
+    return !IsKernelName(started) && lstat(started, &named) == 0 && S_ISLNK(named.st_mode) &&
+           stat(started, &target) == 0 && stat(running, &record) == 0 &&
+           target.st_dev == record.st_dev && target.st_ino == record.st_ino;
 }
 
 // The file mapped at `address`, from the kernel's list of this process's mappings; empty when
@@ -79,40 +104,42 @@ std::string MappedFile(std::uintptr_t address) {
     return {};
 }
 
-// Started by hand through the dynamic loader, the kernel ran the loader: /proc/self/exe names
-// it. glibc puts the path the loader was given for the program into AT_EXECFN and the
-// program's own program headers into AT_PHDR; the kernel's record of the program is the file
-// mapped there.
-std::string ThroughLoader(const char* started) {
-    const std::string program = MappedFile(getauxval(AT_PHDR));
-    if (program.empty()) return started;
-    struct stat running {};
-    return stat(program.c_str(), &running) == 0 && NamesRunningFile(started, running) ? started
-                                                                                      : program;
-}
-
-std::string StartedExecutablePath() {
+ExecutablePath StartedExecutablePath() {
+    std::string record;
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
-    if (getauxval(AT_SECURE) != 0) return RecordedExecutablePath();
+    if (getauxval(AT_SECURE) != 0) {
+        if (!ReadRecord(record))
+            throw std::system_error(errno, std::generic_category(), kKernelRecord);
+        return Recorded(record);
+    }
     // getauxval() hands every entry out as an integer; this one is the address of a string.
     const char* started =
         reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
-    if (started == nullptr || *started == '\0') return RecordedExecutablePath();
-    // AT_BASE is where the kernel loaded the program's interpreter: none when the loader itself
-    // was the program started.
-    if (getauxval(AT_BASE) == 0) return ThroughLoader(started);
+    if (started == nullptr) started = "";
 
-    struct stat running {};
-    // Without /proc (a chroot, a private mount namespace) there is nothing to check against.
-    if (stat(kKernelRecord, &running) != 0) return started;
-    return NamesRunningFile(started, running) ? started : RecordedExecutablePath();
+    // AT_BASE is where the kernel loaded the program's interpreter: none when the loader itself
+    // was the program started (or the program needs none). Then /proc/self/exe names the
+    // loader; glibc puts the path the loader was given for the program into AT_EXECFN and the
+    // program's own program headers into AT_PHDR, and the file mapped there is the program.
+    if (getauxval(AT_BASE) == 0) {
+        const std::string program = MappedFile(getauxval(AT_PHDR));
+        if (program.empty()) return {started, false};
+        if (IsLinkToRunningFile(started, program.c_str())) return {started, false};
+        return Recorded(program);
+    }
+    if (IsLinkToRunningFile(started, kKernelRecord)) return {started, false};
+    // Without /proc (a chroot, a private mount namespace) the started path is all there is.
+    if (!ReadRecord(record)) return {started, false};
+    return Recorded(record);
 }
 
 }  // namespace
 
-int GetExecutablePath(char* buffer, std::uint32_t* size) {
-    return CopyPath(StartedExecutablePath(), buffer, size);
+int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical) {
+    const ExecutablePath answer = StartedExecutablePath();
+    *canonical = answer.canonical;
+    return CopyPath(answer.path, buffer, size);
 }
 
 }  // namespace platform

@@ -32,10 +32,11 @@ std::string ResolvedExecutablePath() {
 
 }  // namespace
 
-int GetExecutablePath(char* buffer, std::uint32_t* size) {
+int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical) {
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the resolved executable instead, as dyld does for its paths.
-    if (issetugid() != 0) return CopyPath(ResolvedExecutablePath(), buffer, size);
+    *canonical = issetugid() != 0;
+    if (*canonical) return CopyPath(ResolvedExecutablePath(), buffer, size);
     return _NSGetExecutablePath(buffer, size);
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 namespace Tavrin::Core::platform {
-int GetExecutablePath(char*, std::uint32_t*) {
+int GetExecutablePath(char*, std::uint32_t*, bool*) {
     throw std::runtime_error("the platform could not say where the executable lies");
 }
 }  // namespace Tavrin::Core::platform

@@ -39,7 +39,8 @@ int Report(const std::string& path, char* buffer, std::uint32_t* size) {
 }  // namespace zeltest
 
 namespace Tavrin::Core::platform {
-int GetExecutablePath(char* buffer, std::uint32_t* size) {
+int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical) {
+    *canonical = false;
     ++zeltest::fakequery::queries;
     std::function<int(char*, std::uint32_t*)> answer;
     {
