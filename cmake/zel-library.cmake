@@ -25,8 +25,11 @@ function(zel_library_properties target)
             SOVERSION ${PROJECT_VERSION_MAJOR})
     endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # Symbols bound when the library is loaded, their table then made read-only (full RELRO):
+        # the first question pays no lazy binding, and nothing can rewrite where calls go.
         target_link_options(${target} PRIVATE
-            "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
+            "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
+            "LINKER:-z,relro,-z,now")
         set_property(TARGET ${target} APPEND PROPERTY
             LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
     endif()

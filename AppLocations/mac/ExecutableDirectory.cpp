@@ -38,7 +38,8 @@ std::string QueryExecutablePath(bool& canonical) {
 }
 
 ExecutableDirectory Stored(const std::string& text, bool canonical) {
-    ExecutableDirectory stored{};
+    ExecutableDirectory
+        stored;  // only text[0, size) is written: the rest of the page stays untouched
     if (text.size() >= sizeof stored.text) {
         throw std::length_error("the executable's folder is longer than PATH_MAX");
     }
