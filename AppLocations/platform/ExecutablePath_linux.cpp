@@ -128,9 +128,11 @@ ExecutablePath StartedExecutablePath() {
         if (IsLinkToRunningFile(started, program.c_str())) return {started, false};
         return Recorded(program);
     }
-    if (IsLinkToRunningFile(started, kKernelRecord)) return {started, false};
     // Without /proc (a chroot, a private mount namespace) the started path is all there is.
     if (!ReadRecord(record)) return {started, false};
+    // Started by the record's own text, the path holds no link at all: nothing to look at.
+    if (record == started) return Recorded(record);
+    if (IsLinkToRunningFile(started, kKernelRecord)) return {started, false};
     return Recorded(record);
 }
 
