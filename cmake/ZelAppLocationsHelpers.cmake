@@ -11,6 +11,17 @@ function(_zel_applocations_origin out)
     endif()
 endfunction()
 
+# The target that <target> names: itself, or the one an ALIAS stands for, since CMake sets
+# properties and installs only on the latter.
+function(_zel_applocations_real_target out target)
+    get_target_property(aliased "${target}" ALIASED_TARGET)
+    if(aliased)
+        set(${out} "${aliased}" PARENT_SCOPE)
+    else()
+        set(${out} "${target}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # zel_applocations_run_paths(<target>)
 #
 # Gives an executable the run paths that find the libraries where each layout keeps them: a
@@ -21,6 +32,7 @@ function(zel_applocations_run_paths target)
     if(NOT TARGET "${target}")
         message(FATAL_ERROR "zel_applocations_run_paths: no target named \"${target}\"")
     endif()
+    _zel_applocations_real_target(target "${target}")
     _zel_applocations_origin(origin)
     set_target_properties("${target}" PROPERTIES
         INSTALL_RPATH "${origin}/../Frameworks;${origin}/../../..;${origin};${origin}/../lib")
@@ -30,6 +42,7 @@ endfunction()
 # not the development link) into <destination>. A library built by the calling project gets an
 # $ORIGIN run path, so that it finds the others beside it.
 function(_zel_applocations_install_library target destination)
+    _zel_applocations_real_target(target "${target}")
     get_target_property(imported "${target}" IMPORTED)
     if(imported)
         install(IMPORTED_RUNTIME_ARTIFACTS "${target}" LIBRARY DESTINATION "${destination}")
@@ -75,6 +88,7 @@ function(zel_applocations_install)
     if(NOT TARGET "${arg_TARGET}")
         message(FATAL_ERROR "${fn}: no target named \"${arg_TARGET}\"")
     endif()
+    _zel_applocations_real_target(arg_TARGET "${arg_TARGET}")
     get_target_property(type "${arg_TARGET}" TYPE)
     get_target_property(imported "${arg_TARGET}" IMPORTED)
     if(NOT type STREQUAL "EXECUTABLE" OR imported)

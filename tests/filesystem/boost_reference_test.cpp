@@ -6,7 +6,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
@@ -258,16 +260,11 @@ const DiskCase kLockedCases[] = {
     {"$R/to-locked", EACCES, Exists::falseWhereBoostThrows, nullptr},
 };
 
-constexpr char kLockedTree[] = "ZEL_TEST_LOCKED_TREE";
-
-// As root, permissions do not apply: the test starts itself again as nobody, which runs the
-// cases in the tree that the first one staged.
+// As root, permissions do not apply: a child of the test drops to nobody and runs the cases in
+// the tree staged for it. It is forked, not started anew, since nobody may not be able to reach
+// the test's own executable and libraries (a checkout under /root).
 TEST(LockedFolderAgainstBoost, EntriesBehindItDoNotExistWhereBoostThrows) {
-    if (const char* tree = std::getenv(kLockedTree)) {
-        for (const DiskCase& c : kLockedCases) ExpectAsBoost(c, tree);
-        return;
-    }
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to start itself as another user";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the cases as another user";
     zeltest::TempDir dir;
     const fs::path& root = dir.path();
     zeltest::MakeEntry(root / "locked/inside", true);
@@ -275,13 +272,23 @@ TEST(LockedFolderAgainstBoost, EntriesBehindItDoNotExistWhereBoostThrows) {
     ASSERT_EQ(chmod(root.c_str(), 0755), 0);
     ASSERT_EQ(chmod((root / "locked").c_str(), 0), 0);
 
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    ASSERT_EQ(setenv(kLockedTree, root.c_str(), 1), 0);
-    const zeltest::ProcessResult run =
-        zeltest::Run(self, {"--gtest_filter=LockedFolderAgainstBoost.*"}, root.string(), 65534);
-    unsetenv(kLockedTree);
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+        constexpr gid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+            chdir(root.c_str()) != 0) {
+            std::_Exit(125);
+        }
+        for (const DiskCase& c : kLockedCases) ExpectAsBoost(c, root.string());
+        std::fflush(stdout);
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "125: could not become nobody; 1: a case failed";
 }
 
 // A thread with a descriptor table of its own (unshare(CLONE_FILES)) that holds the number on

@@ -15,7 +15,11 @@ configure() {
 
 rm -rf "$work"
 good='zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES CMakeLists.txt LIBRARIES shared)'
-configure "$good" || { cat "$work.out"; echo "a correct call failed" >&2; exit 1; }
+for call in "$good" \
+    'zel_applocations_install(TARGET App::app LAYOUT unbundled DESTINATION a LIBRARIES App::shared)' \
+    'zel_applocations_run_paths(App::app)'; do
+    configure "$call" || { cat "$work.out"; echo "a correct call failed: $call" >&2; exit 1; }
+done
 
 failures=0
 while IFS='|' read -r call message; do

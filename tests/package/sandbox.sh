@@ -11,6 +11,11 @@ if [ -z "${ZEL_SANDBOX_ROOT:-}" ]; then
         echo "skipped: a private mount namespace with an overlay root needs root" >&2
         exit 77
     fi
+    # In a chroot whose root is no mount point, the new namespace's mounts cannot be made private.
+    if ! mountpoint -q /; then
+        echo "skipped: / is not a mount point here (a chroot?), so it cannot be copied privately" >&2
+        exit 77
+    fi
     if ! grep -qw overlay /proc/filesystems; then
         echo "skipped: the kernel has no overlay file system" >&2
         exit 77
