@@ -100,9 +100,10 @@ function(zel_applocations_install)
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")
     endif()
-    if(IS_ABSOLUTE "${arg_DESTINATION}")
+    # ".." would lay the application out beside the prefix, where --prefix no longer moves it.
+    if(IS_ABSOLUTE "${arg_DESTINATION}" OR arg_DESTINATION MATCHES "(^|/)\\.\\.(/|$)")
         message(FATAL_ERROR
-            "${fn}: DESTINATION \"${arg_DESTINATION}\" must be relative to the install prefix")
+            "${fn}: DESTINATION \"${arg_DESTINATION}\" must be relative to the install prefix, inside it")
     endif()
     if(DEFINED arg_BUNDLE_NAME AND (arg_BUNDLE_NAME MATCHES "/" OR arg_BUNDLE_NAME MATCHES "^\\.\\.?$"))
         message(FATAL_ERROR "${fn}: BUNDLE_NAME \"${arg_BUNDLE_NAME}\" must be a plain file name")

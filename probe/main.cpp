@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "  --json      one JSON object instead of key: value lines\n"
     "  --explain   add the entries on disk that decided the selection, and why an entry\n"
     "              counted as absent when it could not be reached (\"no: permission denied\")\n"
-    "  --version   the version of this tool and its library\n"
+    "  --version   the version of this tool\n"
     "  --help      this text\n";
 
 struct Options {

@@ -39,6 +39,7 @@ zel_applocations_install(TARGET app LAYOUT mac DESTINATION a)|LAYOUT must be bun
 zel_applocations_install(TARGET app DESTINATION a)|LAYOUT <bundle|without-fixup|unbundled> is required
 zel_applocations_install(TARGET app LAYOUT unbundled)|DESTINATION <dir> is required
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION /opt/a)|"/opt/a" must be relative to the install prefix
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/../../up)|"a/../../up" must be relative to the install prefix, inside it
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME x/y)|BUNDLE_NAME "x/y" must be a plain file name
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES missing.conf)|RESOURCES: no file or folder
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a LIBRARIES archive)|"archive" is not a shared library
