@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -30,12 +31,12 @@ struct ExecutablePath {
     bool canonical;
 };
 
-// The kernel's record of the running file: its path with every link resolved, or false when
-// there is none to read (no /proc).
-bool ReadRecord(std::string& path) {
+// The target of a link of the kernel's, `link`, as its bytes, or false when there is none to read
+// (no /proc).
+bool ReadLink(const char* link, std::string& path) {
     path.assign(256, '\0');
     for (;;) {
-        const ssize_t n = readlink(kKernelRecord, path.data(), path.size());
+        const ssize_t n = readlink(link, path.data(), path.size());
         if (n < 0) return false;
         if (static_cast<std::size_t>(n) < path.size()) {
             path.resize(static_cast<std::size_t>(n));
@@ -44,6 +45,9 @@ bool ReadRecord(std::string& path) {
         path.resize(path.size() * 2);
     }
 }
+
+// The kernel's record of the running file: its path with every link resolved.
+bool ReadRecord(std::string& path) { return ReadLink(kKernelRecord, path); }
 
 // A record is canonical unless the file has gone (" (deleted)") or lies outside this process's
 // root, where the kernel cannot name it from here.
@@ -86,20 +90,23 @@ bool IsLinkToRunningFile(const char* started, const char* running) {
            target.st_dev == record.st_dev && target.st_ino == record.st_ino;
 }
 
-// The file mapped at `address`, from the kernel's list of this process's mappings; empty when
-// the list cannot be read.
+// The file mapped at `address`, or empty when the kernel's lists cannot be read. The list of
+// mappings writes a newline in a name as "\\012", so the name is read from the mapping's own
+// link, which holds its bytes.
 std::string MappedFile(std::uintptr_t address) {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line)) {
-        // "start-end perms offset major:minor inode   /path"; only the path holds a '/'.
+        // "start-end perms offset major:minor inode   /path"
         char* rest = nullptr;
         const unsigned long long start = std::strtoull(line.c_str(), &rest, 16);
         if (*rest != '-') continue;
         const unsigned long long end = std::strtoull(rest + 1, nullptr, 16);
         if (address < start || address >= end) continue;
-        const std::size_t path = line.find('/');
-        return path == std::string::npos ? std::string() : line.substr(path);
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/map_files/%llx-%llx", start, end);
+        std::string path;
+        return ReadLink(link, path) ? path : std::string();
     }
     return {};
 }

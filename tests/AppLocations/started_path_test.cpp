@@ -98,20 +98,33 @@ std::string Interpreter(const fs::path& program) {
 }
 
 // Started by hand through the loader, the kernel's record names the loader, not the program.
-class StartedThroughTheLoader : public testing::TestWithParam<bool> {};
+// The kernel's list of mappings writes a newline in a name as "\\012": the name must come back
+// as its bytes.
+struct LoaderCase {
+    const char* name;
+    const char* folder;  // the bundle's folder, below the test's folder
+    bool absolute;       // the program given to the loader by its absolute path
+};
+
+class StartedThroughTheLoader : public testing::TestWithParam<LoaderCase> {};
 
 TEST_P(StartedThroughTheLoader, TheFolderIsTheProgramsNotTheLoaders) {
     const std::string loader = Interpreter(zeltest::ProbeProgram());
     ASSERT_FALSE(loader.empty()) << "the probe names no loader";
     zeltest::TempDir dir;
-    const fs::path exe = zeltest::LayOut(dir.path() / "t", zeltest::BundleShape());
-    const std::string program = GetParam() ? exe.string() : "t/X.app/Contents/MacOS/app";
+    const fs::path exe = zeltest::LayOut(dir.path() / GetParam().folder, zeltest::BundleShape());
+    const std::string program = GetParam().absolute
+                                    ? exe.string()
+                                    : std::string(GetParam().folder) + "/X.app/Contents/MacOS/app";
     ExpectProbed(zeltest::Run(loader, {program}, dir.path().string()), "bundle",
                  exe.parent_path().string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StartedThroughTheLoader, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Absolute" : "Relative"; });
+INSTANTIATE_TEST_SUITE_P(Paths, StartedThroughTheLoader,
+                         testing::Values(LoaderCase{"Absolute", "t", true},
+                                         LoaderCase{"Relative", "t", false},
+                                         LoaderCase{"NewlineInTheName", "a\nb", true}),
+                         [](const auto& info) { return info.param.name; });
 
 // A folder without a space on its way, for a "#!" line, which ends its program at the first
 // space: a link to the test's folder.
