@@ -62,6 +62,11 @@ ExecutableDirectory FindExecutableDirectory() {
     if (alreadyCanonical) return Stored(folder.make_preferred().string(), true);
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
+    // Too long to name: the started path (a relative one, say) would do no better than the
+    // resolution, and a folder the file system cannot name is no answer.
+    if (error == std::errc::filename_too_long) {
+        throw std::system_error(error, "the executable's folder: \"" + folder.string() + "\"");
+    }
     if (error) return Stored(folder.string(), false);
     canonical.make_preferred();
     return Stored(canonical.string(), true);

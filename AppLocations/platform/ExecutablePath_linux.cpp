@@ -49,8 +49,9 @@ bool ReadLink(const char* link, std::string& path) {
 // The kernel's record of the running file: its path with every link resolved.
 bool ReadRecord(std::string& path) { return ReadLink(kKernelRecord, path); }
 
-// A record is canonical unless the file has gone (" (deleted)") or lies outside this process's
-// root, where the kernel cannot name it from here.
+// A record is canonical unless the file has gone (" (deleted)"); anything but an absolute path
+// is not taken for one. (A process that changed its root away from its own file still reads an
+// absolute path, then one that names nothing: its folder, not being there, changes no answer.)
 bool IsCanonicalRecord(const std::string& path) {
     static constexpr std::string_view kDeleted = " (deleted)";
     return !path.empty() && path[0] == '/' &&

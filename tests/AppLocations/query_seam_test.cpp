@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 #include "support/FakeExecutablePath.h"
@@ -26,7 +27,12 @@ TEST(ExecutablePathQuery, FailuresRetryThenALongPathIsQueriedAgainThenCachedForG
     std::string tooLong = "/zel-missing";
     while (tooLong.size() <= 5000) tooLong += "/component-of-a-long-path";
     AnswerPath(tooLong + "/app");
-    EXPECT_THROW(AppLocationsMac::GetCurrentExecutableDirectory(), std::length_error);
+    try {
+        AppLocationsMac::GetCurrentExecutableDirectory();
+        ADD_FAILURE() << "a folder longer than PATH_MAX was taken";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::filename_too_long);
+    }
     EXPECT_EQ(queries, 3) << "one query that did not fit, one with the reported size";
 
     // The path is longer than the 4096-byte buffer, its folder is not; the folder does not

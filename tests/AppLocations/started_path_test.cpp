@@ -56,6 +56,26 @@ void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
     EXPECT_EQ(answers["executable_directory"], folder);
 }
 
+// A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
+// the question fails instead of answering with a relative folder that moves with the working
+// folder.
+TEST(StartedPath, AFolderLongerThanPathMaxIsAnError) {
+    zeltest::TempDir dir;
+    const std::string level(200, 'a');
+    const fs::path lib = fs::path(ZEL_TEST_APPLOCATIONS_LIB).parent_path();
+    // 21 levels of 200 bytes: 4,221 bytes below the test's folder.
+    const std::string script = "set -e; cd \"$1\"; for i in $(seq 21); do mkdir " + level +
+                               "; cd -P " + level +
+                               "; done; cp \"$2\" ./P; "
+                               "exec env LD_LIBRARY_PATH=\"$3\" ./P --layout unbundled";
+    const zeltest::ProcessResult run = zeltest::Run(
+        "/bin/bash", {"-c", script, "bash", dir.path().string(), ZEL_TEST_PROBE, lib.string()});
+    zeltest::Run("/bin/rm", {"-rf", (dir.path() / level).string()});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+}
+
 // fexecve() and execveat() leave a descriptor's name (/dev/fd/3, /dev/fd/3/MacOS/app,
 // /proc/self/fd/3) as the started path, also while that descriptor is still open in the
 // program and names it.
