@@ -38,8 +38,8 @@ std::string QueryExecutablePath(bool& canonical) {
 }
 
 ExecutableDirectory Stored(const std::string& text, bool canonical) {
-    ExecutableDirectory
-        stored;  // only text[0, size) is written: the rest of the page stays untouched
+    // Only text[0, size) is written: the rest of its pages stays untouched.
+    ExecutableDirectory stored;
     if (text.size() >= sizeof stored.text) {
         throw std::length_error("the executable's folder is longer than PATH_MAX");
     }
@@ -62,8 +62,8 @@ ExecutableDirectory FindExecutableDirectory() {
     if (alreadyCanonical) return Stored(folder.make_preferred().string(), true);
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
-    // Too long to name: the started path (a relative one, say) would do no better than the
-    // resolution, and a folder the file system cannot name is no answer.
+    // A folder too long to name (a deep one started by a relative path) is no answer: kept as
+    // given, it would move with the working folder.
     if (error == std::errc::filename_too_long) {
         throw std::system_error(error, "the executable's folder: \"" + folder.string() + "\"");
     }
