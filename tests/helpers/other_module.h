@@ -1,5 +1,5 @@
-// A shared library of its own that asks for the layout: it keeps its own copy of the inline
-// GetLocations() and its static.
+// A shared library of its own that asks for the layout, for the first time after the main
+// program has asked and changed the disk: it must get the object the main program got.
 #ifndef ZEL_TEST_HELPERS_OTHER_MODULE_H
 #define ZEL_TEST_HELPERS_OTHER_MODULE_H
 
