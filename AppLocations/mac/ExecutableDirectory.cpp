@@ -97,9 +97,13 @@ EntryBelow EntryBelowExecutableDirectory(int levelsUp, const char* name) {
         if (name != nullptr) append(name);
         return ioPath(std::move(text));
     };
-    // The full way: resolve, and ask whether anything is there.
+    // The full way, as CanonicalPreferredPath takes it; an entry resolved is there, and only
+    // where that fails is the disk asked whether anything is.
     const auto resolved = [&] {
-        ioPath path = AppLocationsMac::CanonicalPreferredPath(joined());
+        ioPath path = joined();
+        std::error_code error;
+        ioPath canonical = path.canonical_path(error);
+        if (!error) return EntryBelow{std::move(canonical.make_preferred()), true};
         const bool exists = ioPath::exists(path);
         return EntryBelow{std::move(path), exists};
     };
