@@ -107,7 +107,8 @@ bool ResolveWithRealpath(const std::string& path, char (&resolved)[PATH_MAX], st
 enum class KernelAnswer { resolved, failed, unknown };
 
 // The kernel resolves a whole path in one open(2) and names what it found under
-// /proc/thread-self/fd: three system calls, where realpath(3) makes one for every component.
+// /proc/thread-self/fd, then checks that name against the entry: five system calls, where
+// realpath(3) makes one for every component.
 // Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
 // own (unshare(CLONE_FILES)) does not see, and the number may name another file there.
 KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MAX],
@@ -121,15 +122,24 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
     const ssize_t n = readlink(link, resolved, sizeof resolved);
+    struct stat opened {};
+    const bool identified = fstat(fd, &opened) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
-    // meanwhile (" (deleted)") or one outside this process's root: realpath(3) knows what to
-    // answer.
+    // meanwhile (" (deleted)"): realpath(3) knows what to answer.
     static constexpr char kDeleted[] = " (deleted)";
     constexpr ssize_t kDeletedSize = sizeof kDeleted - 1;
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
+    if (!identified || n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
         (n >= kDeletedSize &&
          std::memcmp(resolved + n - kDeletedSize, kDeleted, kDeletedSize) == 0)) {
+        return KernelAnswer::unknown;
+    }
+    // An entry outside this process's tree (a mount detached, another root) is named by text that
+    // leads elsewhere here, or nowhere: the name counts only where it leads to the entry itself.
+    resolved[n] = '\0';
+    struct stat named {};
+    if (lstat(resolved, &named) != 0 || named.st_dev != opened.st_dev ||
+        named.st_ino != opened.st_ino) {
         return KernelAnswer::unknown;
     }
     size = static_cast<std::size_t>(n);
