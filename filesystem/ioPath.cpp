@@ -106,11 +106,12 @@ bool ResolveWithRealpath(const std::string& path, char (&resolved)[PATH_MAX], st
 #ifdef __linux__
 enum class KernelAnswer { resolved, failed, unknown };
 
-// The kernel resolves a whole path in one open(2) and names what it found under
-// /proc/thread-self/fd, then checks that name against the entry: five system calls, where
-// realpath(3) makes one for every component.
-// Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
-// own (unshare(CLONE_FILES)) does not see, and the number may name another file there.
+// The kernel resolves a whole path in one open(2) and names what it found under /proc/self/fd;
+// the name counts only where it leads back to the entry opened (device and inode): five system
+// calls, where realpath(3) makes one for every component. That check also covers a thread that
+// unshared its descriptor table (unshare(CLONE_FILES)), for which /proc/self/fd is the
+// thread-group leader's and the number may name another file: /proc/thread-self/fd would cost
+// a further link on every call.
 KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MAX],
                                std::size_t& size) {
     const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
@@ -120,13 +121,13 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
         return aboutThePath ? KernelAnswer::failed : KernelAnswer::unknown;
     }
     char link[32];
-    std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = readlink(link, resolved, sizeof resolved);
     struct stat opened {};
     const bool identified = fstat(fd, &opened) == 0;
     close(fd);
-    // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
-    // meanwhile (" (deleted)"): realpath(3) knows what to answer.
+    // No /proc, a name too long to say, an entry removed meanwhile (" (deleted)"): realpath(3)
+    // knows what to answer.
     static constexpr char kDeleted[] = " (deleted)";
     constexpr ssize_t kDeletedSize = sizeof kDeleted - 1;
     if (!identified || n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||

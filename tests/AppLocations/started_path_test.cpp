@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
 // Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
 // launcher ($3), valgrind ($4) and setpriv ($5); the program prints its folder or why there is
 // none.
-enum class Needs { nothing, privateMounts, privateMountsAndSetpriv, valgrind };
+enum class Needs { nothing, privateMounts, withoutProc, withoutProcAndSetpriv, valgrind };
 
 struct HostileStart {
     const char* name;
@@ -349,10 +349,10 @@ const HostileStart kHostileStarts[] = {
     {"FromAMemoryFile", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
      "memory file"},
-    {"ByFexecveWithoutProc", Needs::privateMounts,
+    {"ByFexecveWithoutProc", Needs::withoutProc,
      std::string(kWithoutProc) + kNoProc + "exec \"$3\" fexecve \"$1/X.app/Contents/MacOS/app\"",
      nullptr, "a descriptor's name"},
-    {"ByExecveatWithoutProc", Needs::privateMounts,
+    {"ByExecveatWithoutProc", Needs::withoutProc,
      std::string(kWithoutProc) + kNoProc +
          "exec \"$3\" execveat-dir \"$1/X.app/Contents/MacOS/app\"",
      nullptr, "a descriptor's name"},
@@ -371,7 +371,7 @@ const HostileStart kHostileStarts[] = {
          "exit $status",
      nullptr, "the kernel's record of the program"},
     // The folder above is the test's, which only its owner may search.
-    {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::privateMountsAndSetpriv,
+    {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +
          "cd \"$1/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
          "--regid=65534 --clear-groups MacOS/app",
@@ -395,12 +395,18 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     }
-    if (c.needs == Needs::privateMounts || c.needs == Needs::privateMountsAndSetpriv) {
+    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc ||
+                        c.needs == Needs::withoutProcAndSetpriv;
+    if (mounts) {
         const std::string why = NoPrivateMounts();
         if (!why.empty()) GTEST_SKIP() << why;
     }
-    if (c.needs == Needs::privateMountsAndSetpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
+    if (c.needs == Needs::withoutProcAndSetpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
         GTEST_SKIP() << "setpriv is not installed";
+    }
+    if (c.needs == Needs::withoutProc && c.folder == nullptr && zeltest::kAddressSanitized) {
+        GTEST_SKIP() << "AddressSanitizer without /proc takes the unwinding of the error thrown "
+                        "for a use of the stack after its scope";
     }
     zeltest::TempDir dir;
     zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_ASK_WHEN_TOLD);
@@ -409,7 +415,7 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
                                         (dir.path() / "X.app/Contents/Frameworks").string(),
                                         ZEL_TEST_LAUNCH, ZEL_TEST_VALGRIND, ZEL_TEST_SETPRIV};
     zeltest::ProcessResult run;
-    if (c.needs == Needs::privateMounts || c.needs == Needs::privateMountsAndSetpriv) {
+    if (mounts) {
         run = InPrivateMounts(c.script, args);
     } else {
         std::vector<std::string> words{"-c", c.script, "sh"};
