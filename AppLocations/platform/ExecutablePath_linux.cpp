@@ -74,7 +74,11 @@ bool Absolute(const char* path, std::string& absolute) {
     char now[PATH_MAX];
     const char* base = startedIn;
     if (*base == '\0') {
-        if (getcwd(now, sizeof now) == nullptr || now[0] != '/') return false;
+        if (getcwd(now, sizeof now) == nullptr) return false;
+        if (now[0] != '/') {
+            errno = ENOENT;
+            return false;
+        }
         base = now;
     }
     absolute = base;
@@ -84,8 +88,9 @@ bool Absolute(const char* path, std::string& absolute) {
 }
 
 // The path with its redundant separators and "." components gone, which changes nothing the
-// kernel finds; ".." stays, as only the file system can say where it leads.
-std::string WithoutDots(std::string_view path) {
+// kernel finds; with `dotDot`, each ".." also takes the component before it away, which is where
+// the kernel goes only while that component is no link.
+std::string Lexical(std::string_view path, bool dotDot) {
     std::string text;
     text.reserve(path.size());
     std::size_t at = 0;
@@ -97,7 +102,9 @@ std::string WithoutDots(std::string_view path) {
         std::size_t end = path.find('/', at);
         if (end == std::string_view::npos) end = path.size();
         const std::string_view component = path.substr(at, end - at);
-        if (component != ".") {
+        if (dotDot && component == ".." && path[0] == '/') {
+            text.erase(text.empty() ? 0 : text.rfind('/'));
+        } else if (component != ".") {
             if (!text.empty() || path[0] == '/') text += '/';
             text += component;
         }
@@ -126,7 +133,7 @@ bool ReadLink(const char* link, std::string& path) {
 // /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path. It
 // is no folder of the application and names something else once the number is reused.
 bool IsKernelName(const std::string& path) {
-    const std::string text = WithoutDots(path);
+    const std::string text = Lexical(path, false);
     if (text.compare(0, 1, "/") != 0) return false;
     const auto under = [&text](std::string_view folder) {
         return text.compare(0, folder.size(), folder) == 0 &&
@@ -225,17 +232,16 @@ private:
     bool mappedKnown_ = false;
 };
 
-// Whether `started` is a symbolic link to the running file. Only then does the started path say
-// more than the record: the link's folder. Where its last component is the file itself, the
-// record names the same file by its canonical path, so its folder is the started path's folder
-// made canonical; and where it names another file (a script, a file replaced since), the record
-// is the answer anyway.
-bool IsLinkToRunningFile(const std::string& started, RunningFile& running) {
-    struct stat named {};
+// Whether `started`, whose entry is `named` (lstat(2)), is a symbolic link to the running file.
+// Only then does the started path say more than the record: the link's folder. Where its last
+// component is the file itself, the record names the same file by its canonical path, so its
+// folder is the started path's folder made canonical; and where it names another file (a
+// script, a file replaced since), the record is the answer anyway.
+bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
+                         RunningFile& running) {
     struct stat target {};
-    return lstat(started.c_str(), &named) == 0 && S_ISLNK(named.st_mode) &&
-           !LeadsToKernelName(started, named) && stat(started.c_str(), &target) == 0 &&
-           running.Is(Of(target));
+    return S_ISLNK(named.st_mode) && !LeadsToKernelName(started, named) &&
+           stat(started.c_str(), &target) == 0 && running.Is(Of(target));
 }
 
 bool IsDeleted(const std::string& record) {
@@ -304,7 +310,9 @@ ExecutablePath StartedExecutablePath() {
         Identity program{};
         if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
-        if (Absolute(started, absolute) && IsLinkToRunningFile(absolute, running)) {
+        struct stat named {};
+        if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0 &&
+            IsLinkToRunningFile(absolute, named, running)) {
             return {absolute, false};
         }
         return Recorded(record, running);
@@ -316,11 +324,14 @@ ExecutablePath StartedExecutablePath() {
     // Started by the record's own text, the path holds no link at all: nothing to look at. The
     // kernel resolved that very text to the running file.
     const bool absoluteKnown = Absolute(started, absolute);
-    if (absoluteKnown && WithoutDots(absolute) == record) return {record, true};
+    if (absoluteKnown && Lexical(absolute, false) == record) return {record, true};
     RunningFile running(kKernelRecord);
-    if (absoluteKnown && IsLinkToRunningFile(absolute, running)) {
-        return {absolute, false};
-    }
+    struct stat named {};
+    if (!absoluteKnown || lstat(absolute.c_str(), &named) != 0) return Recorded(record, running);
+    // The same text once each ".." has taken its component away, and the last component no
+    // link: the kernel went that way, the record is where the started path led.
+    if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
+    if (IsLinkToRunningFile(absolute, named, running)) return {absolute, false};
     return Recorded(record, running);
 }
 
