@@ -7,6 +7,11 @@
 
 #include <sys/stat.h>
 
+#ifdef __linux__
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -106,13 +111,37 @@ bool ResolveWithRealpath(const std::string& path, char (&resolved)[PATH_MAX], st
 #ifdef __linux__
 enum class KernelAnswer { resolved, failed, unknown };
 
-// The kernel resolves a whole path in one open(2) and names what it found under
+// An absolute path opened from the root without passing a link of /proc's that jumps (to a
+// process's root, working folder or descriptor) names an entry of this process's tree, which
+// /proc/thread-self/fd names truly; -1 with errno set where the kernel would not walk it so.
+int OpenWithinTheTree(const std::string& path) {
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+}
+
+// The kernel resolves a whole path in one open and names what it found under
 // /proc/thread-self/fd: three system calls, where realpath(3) makes one for every component.
 // Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
-// own (unshare(CLONE_FILES)) does not see, and the number may name another file there.
+// own (unshare(CLONE_FILES)) does not see, and the number may name another file there. A path
+// not opened within the tree (a relative one starts from the working folder, which may lie in a
+// mount detached since, or outside the root) may be named by text that leads elsewhere here: its
+// name counts only where it leads back to the entry opened (device and inode), two calls more.
 KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MAX],
                                std::size_t& size) {
-    const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    int fd = -1;
+    bool withinTheTree = false;
+    bool walkRefused = true;
+    if (path.compare(0, 1, "/") == 0) {
+        fd = OpenWithinTheTree(path);
+        withinTheTree = fd >= 0;
+        // A jump through /proc (or a loop: the plain way finds it too), a kernel or a filter
+        // without openat2; any other failure is the path's, as open(2) would find it.
+        walkRefused = !withinTheTree && (errno == ELOOP || errno == ENOSYS || errno == EPERM ||
+                                         errno == EINVAL || errno == E2BIG || errno == EAGAIN);
+    }
+    if (walkRefused) fd = open(path.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) {
         // Out of descriptors or memory says nothing about the path.
         const bool aboutThePath = errno != EMFILE && errno != ENFILE && errno != ENOMEM;
@@ -121,16 +150,25 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
     const ssize_t n = readlink(link, resolved, sizeof resolved);
+    struct stat opened {};
+    const bool identified = withinTheTree || fstat(fd, &opened) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
-    // meanwhile (" (deleted)") or one outside this process's root: realpath(3) knows what to
-    // answer.
+    // meanwhile (" (deleted)"): realpath(3) knows what to answer.
     static constexpr char kDeleted[] = " (deleted)";
     constexpr ssize_t kDeletedSize = sizeof kDeleted - 1;
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
+    if (!identified || n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
         (n >= kDeletedSize &&
          std::memcmp(resolved + n - kDeletedSize, kDeleted, kDeletedSize) == 0)) {
         return KernelAnswer::unknown;
+    }
+    resolved[n] = '\0';
+    if (!withinTheTree) {
+        struct stat named {};
+        if (lstat(resolved, &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
+            return KernelAnswer::unknown;
+        }
     }
     size = static_cast<std::size_t>(n);
     return KernelAnswer::resolved;

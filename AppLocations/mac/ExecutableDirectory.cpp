@@ -49,6 +49,9 @@ ExecutableDirectory Stored(const std::string& text, bool canonical) {
     return stored;
 }
 
+// E is absolute and names the folder that holds the running program (or the link it was
+// started through, or the folder it lay in when it has been removed since); where there is no
+// such folder the question fails, and the next one tries again.
 ExecutableDirectory FindExecutableDirectory() {
     // The parent is taken before any link is resolved: a start through a link in another
     // folder belongs to that folder. A bare name was started from the working folder; "//X"
@@ -62,14 +65,18 @@ ExecutableDirectory FindExecutableDirectory() {
     if (alreadyCanonical) return Stored(folder.make_preferred().string(), true);
     std::error_code error;
     ioPath canonical = folder.canonical_path(error);
-    // A folder too long to name (a deep one started by a relative path) is no answer: kept as
-    // given, it would move with the working folder.
-    if (error == std::errc::filename_too_long) {
-        throw std::system_error(error, "the executable's folder: \"" + folder.string() + "\"");
+    if (!error) {
+        canonical.make_preferred();
+        return Stored(canonical.string(), true);
     }
-    if (error) return Stored(folder.string(), false);
-    canonical.make_preferred();
-    return Stored(canonical.string(), true);
+    // An absolute folder below one that this user may not search still names the program's
+    // folder, as the kernel knows it; only its links cannot be followed from here. Anything
+    // else unresolved names no folder here, and a relative one would move with the working
+    // folder.
+    if (error == std::errc::permission_denied && started.compare(0, 1, "/") == 0) {
+        return Stored(folder.string(), false);
+    }
+    throw std::system_error(error, "the executable's folder: \"" + folder.string() + "\"");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace internal {
 struct ExecutableDirectory {
     char text[PATH_MAX];
     std::size_t size;
-    // True when `text` is canonical: absolute, and every component a real folder. False when it
-    // could not be resolved and is the folder as the started path names it.
+    // Always absolute. True when `text` is canonical: every component a real folder. False when
+    // a folder above it may not be searched, and it is the folder as the started path names it.
     bool canonical;
 
     std::string string() const { return std::string(text, size); }

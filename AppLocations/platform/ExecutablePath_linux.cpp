@@ -3,11 +3,17 @@
 // kernel's record of the running file, /proc/self/exe, has already resolved every link, so it
 // answers whenever the started path's own last component is not a link to the running file:
 // then both have the same canonical folder, or the started path names something else.
+//
+// Either answer is taken only while it names the running file here: a descriptor's name, a
+// memory file's, or a record whose text now leads to another file (a mount detached since, the
+// tree of another mount namespace) is no folder of the application, and the question fails.
 #include <sys/auxv.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +31,91 @@ namespace platform {
 namespace {
 
 constexpr const char* kKernelRecord = "/proc/self/exe";
+constexpr std::string_view kDeleted = " (deleted)";
 
 struct ExecutablePath {
     std::string path;
     bool canonical;
 };
 
-// The target of a link of the kernel's, `link`, as its bytes, or false when there is none to read
-// (no /proc).
+[[noreturn]] void Fail(int code, const std::string& why) {
+    throw std::system_error(code, std::generic_category(), "the executable's path: " + why);
+}
+
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+const char* StartedPath() {
+    // getauxval() hands every entry out as an integer; this one is the address of a string.
+    const char* started =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
+    return started != nullptr ? started : "";
+}
+
+// The working folder that the process started in, recorded as the library is loaded, and only
+// where the started path is relative: a later change of working folder, by another thread while
+// the first question is asked or by the program before it, then leaves the started path naming
+// what it named at the start. getcwd(2) asks the kernel, which needs no search permission on the
+// folders above. Empty when it could not be named; a library loaded later with dlopen() records
+// the working folder of that moment, which the check against the running file then vets.
+char startedIn[PATH_MAX];
+
+__attribute__((constructor)) void RecordStartingFolder() {
+    if (getauxval(AT_SECURE) != 0 || *StartedPath() == '/') return;
+    if (getcwd(startedIn, sizeof startedIn) == nullptr || startedIn[0] != '/') startedIn[0] = '\0';
+}
+
+// `path` made absolute against the folder the process started in, or the working folder now
+// when that was not recorded; false when neither can be named.
+bool Absolute(const char* path, std::string& absolute) {
+    if (*path == '/') {
+        absolute = path;
+        return true;
+    }
+    char now[PATH_MAX];
+    const char* base = startedIn;
+    if (*base == '\0') {
+        if (getcwd(now, sizeof now) == nullptr) return false;
+        if (now[0] != '/') {
+            errno = ENOENT;
+            return false;
+        }
+        base = now;
+    }
+    absolute = base;
+    if (absolute.back() != '/') absolute += '/';
+    absolute += path;
+    return true;
+}
+
+// The path with its redundant separators and "." components gone, which changes nothing the
+// kernel finds; with `dotDot`, each ".." also takes the component before it away, which is where
+// the kernel goes only while that component is no link.
+std::string Lexical(std::string_view path, bool dotDot) {
+    std::string text;
+    text.reserve(path.size());
+    std::size_t at = 0;
+    while (at < path.size()) {
+        if (path[at] == '/') {
+            ++at;
+            continue;
+        }
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view component = path.substr(at, end - at);
+        if (dotDot && component == ".." && path[0] == '/') {
+            text.erase(text.empty() ? 0 : text.rfind('/'));
+        } else if (component != ".") {
+            if (!text.empty() || path[0] == '/') text += '/';
+            text += component;
+        }
+        at = end;
+    }
+    if (text.empty() && !path.empty() && path[0] == '/') text = "/";
+    return text;
+}
+
+// The target of a link of the kernel's, `link`, as its bytes; false with errno set when there is
+// none to read (ENOENT: no /proc).
 bool ReadLink(const char* link, std::string& path) {
     path.assign(256, '\0');
     for (;;) {
@@ -46,70 +129,165 @@ bool ReadLink(const char* link, std::string& path) {
     }
 }
 
-// The kernel's record of the running file: its path with every link resolved.
-bool ReadRecord(std::string& path) { return ReadLink(kKernelRecord, path); }
-
-// A record is canonical unless the file has gone (" (deleted)"); anything but an absolute path
-// is not taken for one. (A process that changed its root away from its own file still reads an
-// absolute path, then one that names nothing: its folder, not being there, changes no answer.)
-bool IsCanonicalRecord(const std::string& path) {
-    static constexpr std::string_view kDeleted = " (deleted)";
-    return !path.empty() && path[0] == '/' &&
-           (path.size() < kDeleted.size() ||
-            path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) != 0);
-}
-
-ExecutablePath Recorded(const std::string& path) { return {path, IsCanonicalRecord(path)}; }
-
-// A name the kernel gives a descriptor or a process (/dev/fd/3, /dev/fd/3/MacOS/X,
-// /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path.
-// It is no folder of the application and names something else once the number is reused.
-bool IsKernelName(const char* path) {
-    if (*path != '/') return false;
-    const auto next = [&path] {
-        while (*path == '/') ++path;
-        const char* begin = path;
-        while (*path != '\0' && *path != '/') ++path;
-        return std::string_view(begin, static_cast<std::size_t>(path - begin));
+// A name the kernel gives a descriptor or a process (/dev/fd/3, /dev/fd/3/MacOS/X, /dev/stdin,
+// /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path. It
+// is no folder of the application and names something else once the number is reused.
+bool IsKernelName(const std::string& path) {
+    const std::string text = Lexical(path, false);
+    if (text.compare(0, 1, "/") != 0) return false;
+    const auto under = [&text](std::string_view folder) {
+        return text.compare(0, folder.size(), folder) == 0 &&
+               (text.size() == folder.size() || text[folder.size()] == '/');
     };
-    const std::string_view first = next();
-    return first == "proc" || (first == "dev" && next() == "fd");
+    return under("/proc") || under("/dev/fd") || text == "/dev/stdin" || text == "/dev/stdout" ||
+           text == "/dev/stderr";
 }
 
-// Whether `started` is a symbolic link to the running file, `running` (the kernel's record of
-// it). Only then does the started path say more than the record: the link's folder. Where its
-// last component is the file itself, the record names the same file by its canonical path, so
-// its folder is the started path's folder made canonical; and where it names another file (a
-// script, a file replaced since, a relative path after a change of working folder), the record
-// is the answer anyway.
-bool IsLinkToRunningFile(const char* started, const char* running) {
-    struct stat named {};
-    struct stat target {};
-    struct stat record {};
-    return !IsKernelName(started) && lstat(started, &named) == 0 && S_ISLNK(named.st_mode) &&
-           stat(started, &target) == 0 && stat(running, &record) == 0 &&
-           target.st_dev == record.st_dev && target.st_ino == record.st_ino;
+// Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
+// /proc/self/fd/0): either way the name says which descriptor, not where the program lies.
+bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
+    if (IsKernelName(path)) return true;
+    if (!S_ISLNK(entry.st_mode)) return false;
+    std::string target;
+    if (!ReadLink(path.c_str(), target)) return false;
+    if (target.compare(0, 1, "/") != 0) target = path.substr(0, path.rfind('/') + 1) + target;
+    return IsKernelName(target);
 }
 
-// The file mapped at `address`, or empty when the kernel's lists cannot be read. The list of
-// mappings writes a newline in a name as "\\012", so the name is read from the mapping's own
-// link, which holds its bytes.
-std::string MappedFile(std::uintptr_t address) {
+struct Identity {
+    dev_t device;
+    ino_t inode;
+
+    bool operator==(const Identity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+Identity Of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+bool StatIdentity(const char* path, Identity& identity) {
+    struct stat status {};
+    if (stat(path, &status) != 0) return false;
+    identity = Of(status);
+    return true;
+}
+
+// The file mapped at `address`, its name and its identity as the kernel's list of mappings
+// gives them; false when the list cannot be read. The list writes a newline in a name as
+// "\\012", so the name is read from the mapping's own link, which holds its bytes.
+bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line)) {
         // "start-end perms offset major:minor inode   /path"
-        char* rest = nullptr;
-        const unsigned long long start = std::strtoull(line.c_str(), &rest, 16);
-        if (*rest != '-') continue;
-        const unsigned long long end = std::strtoull(rest + 1, nullptr, 16);
-        if (address < start || address >= end) continue;
+        unsigned long long start = 0;
+        unsigned long long end = 0;
+        unsigned int major = 0;
+        unsigned int minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %x:%x %llu", &start, &end, &major, &minor,
+                        &inode) != 5 ||
+            address < start || address >= end) {
+            continue;
+        }
+        identity = {makedev(major, minor), static_cast<ino_t>(inode)};
         char link[64];
         std::snprintf(link, sizeof link, "/proc/self/map_files/%llx-%llx", start, end);
-        std::string path;
-        return ReadLink(link, path) ? path : std::string();
+        return ReadLink(link, path);
     }
-    return {};
+    return false;
+}
+
+// Which file is running. /proc/self/exe leads to it, except under valgrind, which answers the
+// link's text with the program but stat(2) of it with itself; the file mapped at the program's
+// headers, which the kernel lists as it is, settles it. Asked only as far as needed.
+class RunningFile {
+public:
+    explicit RunningFile(const char* link) : link_(link) {}
+    // Known already: nothing to ask.
+    explicit RunningFile(const Identity& file)
+        : exe_(file), exeAsked_(true), exeKnown_(true), mappedAsked_(true) {}
+
+    bool Is(const Identity& file) {
+        if (!exeAsked_) {
+            exeAsked_ = true;
+            exeKnown_ = StatIdentity(link_, exe_);
+        }
+        if (exeKnown_ && file == exe_) return true;
+        if (!mappedAsked_) {
+            mappedAsked_ = true;
+            std::string name;
+            mappedKnown_ = MappedFile(getauxval(AT_PHDR), name, mapped_);
+        }
+        return mappedKnown_ && file == mapped_;
+    }
+
+private:
+    const char* link_ = nullptr;
+    Identity exe_{};
+    Identity mapped_{};
+    bool exeAsked_ = false;
+    bool exeKnown_ = false;
+    bool mappedAsked_ = false;
+    bool mappedKnown_ = false;
+};
+
+// Whether `started`, whose entry is `named` (lstat(2)), is a symbolic link to the running file.
+// Only then does the started path say more than the record: the link's folder. Where its last
+// component is the file itself, the record names the same file by its canonical path, so its
+// folder is the started path's folder made canonical; and where it names another file (a
+// script, a file replaced since), the record is the answer anyway.
+bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
+                         RunningFile& running) {
+    struct stat target {};
+    return S_ISLNK(named.st_mode) && !LeadsToKernelName(started, named) &&
+           stat(started.c_str(), &target) == 0 && running.Is(Of(target));
+}
+
+bool IsDeleted(const std::string& record) {
+    return record.size() >= kDeleted.size() &&
+           record.compare(record.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0;
+}
+
+// The kernel's name for the running file, taken where its text leads to that file here; its
+// links are all resolved, so it is canonical. A file removed since keeps its folder, which the
+// caller still resolves: a program upgraded in place finds its resources. A memory file
+// ("/memfd:NAME (deleted)") lies in no folder.
+ExecutablePath Recorded(const std::string& record, RunningFile& running) {
+    if (IsDeleted(record)) {
+        if (record.compare(0, 7, "/memfd:") == 0) {
+            Fail(ENOENT, "the program runs from a memory file, " + Quoted(record) +
+                             ", which lies in no folder");
+        }
+        return {record.substr(0, record.size() - kDeleted.size()), false};
+    }
+    Identity named{};
+    if (record.compare(0, 1, "/") != 0 || !StatIdentity(record.c_str(), named)) {
+        Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
+                         ", names nothing here (a mount detached, another root)");
+    }
+    if (!running.Is(named)) {
+        Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
+                         ", names another file here (a mount detached, another root)");
+    }
+    return {record, true};
+}
+
+// Without /proc (a chroot, a private mount namespace) the started path is all there is; a name
+// of the kernel's then says nothing at all.
+ExecutablePath Unchecked(const char* started) {
+    std::string absolute;
+    if (!Absolute(started, absolute)) {
+        Fail(errno, "started by the relative path " + Quoted(started) +
+                        ", and the working folder cannot be named");
+    }
+    struct stat entry {};
+    if (IsKernelName(absolute) ||
+        (lstat(absolute.c_str(), &entry) == 0 && LeadsToKernelName(absolute, entry))) {
+        Fail(ENOENT, "started as " + Quoted(started) +
+                         ", a descriptor's name, with no /proc to say which file it is");
+    }
+    return {absolute, false};
 }
 
 ExecutablePath StartedExecutablePath() {
@@ -117,31 +295,44 @@ ExecutablePath StartedExecutablePath() {
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
     if (getauxval(AT_SECURE) != 0) {
-        if (!ReadRecord(record))
-            throw std::system_error(errno, std::generic_category(), kKernelRecord);
-        return Recorded(record);
+        if (!ReadLink(kKernelRecord, record)) Fail(errno, kKernelRecord);
+        RunningFile running(kKernelRecord);
+        return Recorded(record, running);
     }
-    // getauxval() hands every entry out as an integer; this one is the address of a string.
-    const char* started =
-        reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
-    if (started == nullptr) started = "";
+    const char* started = StartedPath();
 
     // AT_BASE is where the kernel loaded the program's interpreter: none when the loader itself
     // was the program started (or the program needs none). Then /proc/self/exe names the
     // loader; glibc puts the path the loader was given for the program into AT_EXECFN and the
     // program's own program headers into AT_PHDR, and the file mapped there is the program.
+    std::string absolute;
     if (getauxval(AT_BASE) == 0) {
-        const std::string program = MappedFile(getauxval(AT_PHDR));
-        if (program.empty()) return {started, false};
-        if (IsLinkToRunningFile(started, program.c_str())) return {started, false};
-        return Recorded(program);
+        Identity program{};
+        if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
+        RunningFile running(program);
+        struct stat named {};
+        if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0 &&
+            IsLinkToRunningFile(absolute, named, running)) {
+            return {absolute, false};
+        }
+        return Recorded(record, running);
     }
-    // Without /proc (a chroot, a private mount namespace) the started path is all there is.
-    if (!ReadRecord(record)) return {started, false};
-    // Started by the record's own text, the path holds no link at all: nothing to look at.
-    if (record == started) return Recorded(record);
-    if (IsLinkToRunningFile(started, kKernelRecord)) return {started, false};
-    return Recorded(record);
+    if (!ReadLink(kKernelRecord, record)) {
+        if (errno == ENOENT) return Unchecked(started);
+        Fail(errno, kKernelRecord);
+    }
+    // Started by the record's own text, the path holds no link at all: nothing to look at. The
+    // kernel resolved that very text to the running file.
+    const bool absoluteKnown = Absolute(started, absolute);
+    if (absoluteKnown && Lexical(absolute, false) == record) return {record, true};
+    RunningFile running(kKernelRecord);
+    struct stat named {};
+    if (!absoluteKnown || lstat(absolute.c_str(), &named) != 0) return Recorded(record, running);
+    // The same text once each ".." has taken its component away, and the last component no
+    // link: the kernel went that way, the record is where the started path led.
+    if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
+    if (IsLinkToRunningFile(absolute, named, running)) return {absolute, false};
+    return Recorded(record, running);
 }
 
 }  // namespace

@@ -151,6 +151,17 @@ const StartCase kStartCases[] = {
          expected = exe.parent_path();
          return (root / "elsewhere/res/../MacOS/app").string();
      }},
+    {"DotDotAfterAFolderLinkToALinkWhereThePathReadsAsTheProgram",
+     [](const fs::path& root, const fs::path& exe, fs::path&, fs::path& expected) {
+         // Read without the file system, the path names the program; the kernel goes through
+         // "b" to other/inner, up to other, and there meets a link to the program.
+         fs::create_directories(root / "other/inner");
+         fs::create_directory_symlink(root / "other/inner", root / "b");
+         expected = root / "other/X.app/Contents/MacOS";
+         fs::create_directories(expected);
+         fs::create_symlink(exe, expected / "app");
+         return (root / "b/../X.app/Contents/MacOS/app").string();
+     }},
 };
 
 class StartedFrom : public testing::TestWithParam<StartCase> {};

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 #include "support/FakeExecutablePath.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,13 +37,24 @@ TEST(ExecutablePathQuery, FailuresRetryThenALongPathIsQueriedAgainThenCachedForG
     }
     EXPECT_EQ(queries, 3) << "one query that did not fit, one with the reported size";
 
-    // The path is longer than the 4096-byte buffer, its folder is not; the folder does not
-    // exist, so it comes back exactly as the path names it.
-    std::string folder = "/zel-missing";
+    // A folder that is not there names no folder of the program's: an error too.
+    AnswerPath("/zel-missing/app");
+    try {
+        AppLocationsMac::GetCurrentExecutableDirectory();
+        ADD_FAILURE() << "a missing folder was taken";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+    }
+    EXPECT_EQ(queries, 4);
+
+    // The path is longer than the 4096-byte buffer, its folder is not.
+    const zeltest::TempDir dir;
+    std::string folder = dir.path().string();
     while (folder.size() <= 4000) folder += "/component-of-a-long-path";
+    std::filesystem::create_directories(folder);
     AnswerPath(folder + "/" + std::string(200, 'x'));
     EXPECT_EQ(AppLocationsMac::GetCurrentExecutableDirectory().string(), folder);
-    EXPECT_EQ(queries, 5);
+    EXPECT_EQ(queries, 6);
 
     AnswerPath("/elsewhere/app");
     const Tavrin::Core::AppLocationsMacWithoutFixup withoutFixup;
@@ -49,7 +62,7 @@ TEST(ExecutablePathQuery, FailuresRetryThenALongPathIsQueriedAgainThenCachedForG
         EXPECT_EQ(AppLocationsMac::GetCurrentExecutableDirectory().string(), folder);
         EXPECT_EQ(withoutFixup.GetPathToResources().string(), folder + "/../../../bin");
     }
-    EXPECT_EQ(queries, 5);
+    EXPECT_EQ(queries, 6);
 }
 
 }  // namespace

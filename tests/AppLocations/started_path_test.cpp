@@ -13,6 +13,7 @@
 
 #include "support/AppLayout.h"
 #include "support/Process.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -46,6 +47,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedWorkingFolder,
                                          ChdirCase{"WhereThePathNamesAnotherCopy", "decoy"},
                                          ChdirCase{"IntoItsOwnFolder", "D"}),
                          [](const auto& info) { return info.param.name; });
+
+// Started by a relative path through a link while a second thread moves the working folder to
+// where the same path names another link: every run gets the link's folder as the process
+// started, never a relative one nor the other link's.
+TEST(StartedPath, ARelativeStartThroughALinkIsTakenWhereTheProcessStarted) {
+    zeltest::TempDir dir;
+    const zeltest::Shape plain{"D", "D", {}, {}};
+    zeltest::LayOut(dir.path(), plain, ZEL_TEST_ASK_AFTER_CHDIR);
+    zeltest::LayOut(dir.path() / "decoy", plain, ZEL_TEST_ASK_AFTER_CHDIR);
+    for (const fs::path& root : {dir.path(), dir.path() / "decoy"}) {
+        zeltest::MakeEntry(root / "other");
+        fs::create_symlink(root / "D/app", root / "other/app");
+    }
+    for (int run = 0; run < 100; ++run) {
+        const zeltest::ProcessResult result = zeltest::Run(
+            "other/app", {"--during", (dir.path() / "decoy").string()}, dir.path().string());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_EQ(result.out, (dir.path() / "other").string() + "\n") << "run " << run;
+    }
+}
 
 // The probe's answer for the layout and the executable's folder.
 void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
@@ -221,16 +242,21 @@ zeltest::ProcessResult InPrivateMounts(const std::string& script,
     return zeltest::Run(kUnshare, words);
 }
 
+// Why no private mount namespace can be had here; empty when one can.
+std::string NoPrivateMounts() {
+    if (geteuid() != 0) return "needs root to mount in a private mount namespace";
+    if (!fs::exists(kUnshare)) return std::string(kUnshare) + " is not installed";
+    const zeltest::ProcessResult run = InPrivateMounts("mount -t tmpfs none /mnt", {});
+    if (run.exitCode != 0) return "cannot make a private mount namespace here: " + run.err;
+    return {};
+}
+
 // Cases that mount in a private mount namespace, skipped where none can be had.
 class PrivateMounts : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "needs root to mount in a private mount namespace";
-        if (!fs::exists(kUnshare)) GTEST_SKIP() << kUnshare << " is not installed";
-        const zeltest::ProcessResult run = InPrivateMounts("mount -t tmpfs none /mnt", {});
-        if (run.exitCode != 0) {
-            GTEST_SKIP() << "cannot make a private mount namespace here: " << run.err;
-        }
+        const std::string why = NoPrivateMounts();
+        if (!why.empty()) GTEST_SKIP() << why;
     }
 };
 
@@ -297,5 +323,116 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
 
 INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
                          [](const auto& info) { return info.param ? "Mounted" : "Missing"; });
+
+// Started the ways sandboxes, launchers and daemons start programs, the executable's folder names
+// where the program lies, or the question fails and says why: never a relative folder, a
+// descriptor's or a memory file's name, nor a folder that the kernel's record names elsewhere.
+// Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
+// launcher ($3), valgrind ($4) and setpriv ($5); the program prints its folder or why there is
+// none.
+enum class Needs { nothing, privateMounts, withoutProc, withoutProcAndSetpriv, valgrind };
+
+struct HostileStart {
+    const char* name;
+    Needs needs;
+    std::string script;
+    const char* folder;   // below the test's folder; null when the question fails
+    const char* failure;  // what the error says then
+};
+
+constexpr const char* kBundled = "X.app/Contents/MacOS";
+constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
+
+const HostileStart kHostileStarts[] = {
+    {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr},
+    {"FromAMemoryFile", Needs::nothing,
+     "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
+     "memory file"},
+    {"ByFexecveWithoutProc", Needs::withoutProc,
+     std::string(kWithoutProc) + kNoProc + "exec \"$3\" fexecve \"$1/X.app/Contents/MacOS/app\"",
+     nullptr, "a descriptor's name"},
+    {"ByExecveatWithoutProc", Needs::withoutProc,
+     std::string(kWithoutProc) + kNoProc +
+         "exec \"$3\" execveat-dir \"$1/X.app/Contents/MacOS/app\"",
+     nullptr, "a descriptor's name"},
+    {"FromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && cp -R \"$1/X.app\" \"$1/mnt/\" && mkfifo \"$1/go\" || "
+     "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "the kernel's record of the program"},
+    {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
+     std::string(kUnshare) +
+         " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
+         "cp -R \"$1/X.app\" \"$1/mnt/\" && : >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
+         "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
+         "tree=\"/proc/$!/root$1/mnt/X.app/Contents\"; "
+         "LD_LIBRARY_PATH=\"$tree/Frameworks\" \"$tree/MacOS/app\"; status=$?; kill $!; "
+         "exit $status",
+     nullptr, "the kernel's record of the program"},
+    // The folder above is the test's, which only its owner may search.
+    {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
+     std::string(kWithoutProc) + kNoProc +
+         "cd \"$1/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
+         "--regid=65534 --clear-groups MacOS/app",
+     kBundled, nullptr},
+    {"ThroughALinkInAnotherFolder", Needs::nothing,
+     "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
+     "exec \"$1/links/app\"",
+     "links", nullptr},
+    {"ThroughALinkInAnotherFolderUnderValgrind", Needs::valgrind,
+     "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
+     "LD_LIBRARY_PATH=\"$2\" exec \"$4\" -q \"$1/links/app\"",
+     "links", nullptr},
+};
+
+class StartedAsSandboxesDo : public testing::TestWithParam<HostileStart> {};
+
+TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails) {
+    const HostileStart& c = GetParam();
+    if (c.needs == Needs::valgrind) {
+        if (zeltest::kSanitized)
+            GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
+        if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
+    }
+    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc ||
+                        c.needs == Needs::withoutProcAndSetpriv;
+    if (mounts) {
+        const std::string why = NoPrivateMounts();
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
+    if (c.needs == Needs::withoutProcAndSetpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
+        GTEST_SKIP() << "setpriv is not installed";
+    }
+    if (c.needs == Needs::withoutProc && c.folder == nullptr && zeltest::kAddressSanitized) {
+        GTEST_SKIP() << "AddressSanitizer without /proc takes the unwinding of the error thrown "
+                        "for a use of the stack after its scope";
+    }
+    zeltest::TempDir dir;
+    zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_ASK_WHEN_TOLD);
+    zeltest::MakeEntry(dir.path() / "mnt");
+    const std::vector<std::string> args{dir.path().string(),
+                                        (dir.path() / "X.app/Contents/Frameworks").string(),
+                                        ZEL_TEST_LAUNCH, ZEL_TEST_VALGRIND, ZEL_TEST_SETPRIV};
+    zeltest::ProcessResult run;
+    if (mounts) {
+        run = InPrivateMounts(c.script, args);
+    } else {
+        std::vector<std::string> words{"-c", c.script, "sh"};
+        words.insert(words.end(), args.begin(), args.end());
+        run = zeltest::Run("/bin/sh", words);
+    }
+    if (c.folder != nullptr) {
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, (dir.path() / c.folder).string() + "\n");
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.failure), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartedAsSandboxesDo, testing::ValuesIn(kHostileStarts),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -7,23 +7,12 @@
 
 #include "support/AppLayout.h"
 #include "support/Process.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(Unload, APluginThatAskedIsUnmappedWithTheLibrariesAfterDlclose) {
     zeltest::TempDir dir;
@@ -35,7 +24,7 @@ TEST(Unload, APluginThatAskedIsUnmappedWithTheLibrariesAfterDlclose) {
 }
 
 TEST(Unload, TwentyLoadAndUnloadCyclesUnderValgrindLoseNothing) {
-    if (kSanitized) GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
+    if (zeltest::kSanitized) GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
     if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     zeltest::TempDir dir;
     const fs::path host = zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_LOAD_PLUGIN);

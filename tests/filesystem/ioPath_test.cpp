@@ -1,9 +1,17 @@
 #include "Zel/filesystem/ioPath.h"
 
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "support/TempDir.h"
@@ -118,6 +126,50 @@ TEST_F(OnDisk, ExistsIsTrueForAnyEntryAndFalseWithoutThrowingForNone) {
     for (const char* absent : {"missing", "missing/deeper", "real/file/x", "dangling"}) {
         EXPECT_FALSE(ioPath::exists(at(absent))) << absent;
     }
+}
+
+// The working folder in a mount detached since: the kernel still names the folder, by text that
+// here leads to another one ("/usr"), or to nothing. There is no canonical path to give.
+TEST(CanonicalPathDetached, TheWorkingFolderOfAMountDetachedSinceHasNone) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount in a private mount namespace";
+    zeltest::TempDir dir;
+    zeltest::MakeEntry(dir.path() / "mnt");
+    const std::string mnt = (dir.path() / "mnt").string();
+    const std::string parentNamespace = fs::read_symlink("/proc/self/ns/mnt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 77: no private mount namespace here; 3: the kernel says it is not one of its own.
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(77);
+        if (fs::read_symlink("/proc/self/ns/mnt").string() == parentNamespace) _exit(3);
+        if (mount("none", mnt.c_str(), "tmpfs", 0, nullptr) != 0 ||
+            mkdir((mnt + "/usr").c_str(), 0755) != 0 || chdir((mnt + "/usr").c_str()) != 0 ||
+            umount2(mnt.c_str(), MNT_DETACH) != 0) {
+            _exit(4);
+        }
+        char resolved[PATH_MAX];
+        if (realpath(".", resolved) != nullptr) _exit(5);
+        std::error_code error;
+        const Tavrin::ioPath canonical = Tavrin::ioPath(".").canonical_path(error);
+        if (!error) {
+            std::fprintf(stderr, "canonical_path answered \"%s\"\n", canonical.c_str());
+            _exit(1);
+        }
+        try {
+            (void)Tavrin::ioPath(".").canonical_path();
+        } catch (const std::system_error&) {
+            _exit(0);
+        }
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot make a private mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: an answer; 2: no throw; 3: not a namespace of its "
+                                         "own; 4: could not detach; 5: realpath(3) answered";
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 //                  which stays open in the program
 // execveat-dir-cloexec   the same with a close-on-exec descriptor
 // proc-fd          execv() of /proc/self/fd/N, N open on PROGRAM
+// memfd            fexecve() of a memory file holding a copy of PROGRAM
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 extern char** environ;
@@ -34,6 +38,17 @@ int main(int argc, char** argv) {
         } else {
             execveat(fd, "", args, environ, AT_EMPTY_PATH);
         }
+    } else if (mode == "memfd") {
+        std::ifstream in(program, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        const int fd = memfd_create("app", MFD_CLOEXEC);
+        if (!in || fd < 0 ||
+            write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            std::perror(argv[2]);
+            return 66;
+        }
+        fexecve(fd, args, environ);
     } else if (mode == "execveat-dir" || mode == "execveat-dir-cloexec") {
         const std::filesystem::path folder = program.parent_path();
         const int flags = O_RDONLY | O_DIRECTORY | (mode == "execveat-dir" ? 0 : O_CLOEXEC);
