@@ -3,13 +3,24 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
 _zel_applocations_origin(ZEL_ORIGIN)
 
-# Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself.
-function(zel_library_properties target)
+# How the code of this project's libraries is compiled, objects compiled apart included.
+function(zel_library_code_properties target)
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
         CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON
+        VISIBILITY_INLINES_HIDDEN ON)
+    # libstdc++'s checks of std::string's bounds also take away its extern template, so the
+    # members we use are compiled into our library and bound with it at load; called in
+    # libstdc++.so instead, each one's own first calls (operator new, memcpy...) stop for the
+    # loader in the middle of our first question.
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+endfunction()
+
+# Properties that every shared library of this project carries. It finds the project's other
+# libraries beside itself.
+function(zel_library_properties target)
+    zel_library_code_properties(${target})
+    set_target_properties(${target} PROPERTIES
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${ZEL_ORIGIN}")
     if(APPLE)
