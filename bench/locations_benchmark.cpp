@@ -470,7 +470,7 @@ int main(int argc, char** argv) {
         } else {
             verdict << (result.ratio <= result.bound ? "within " : "OVER ") << result.bound;
         }
-        std::printf("  %-40s %8.3f  %s\n", result.name.c_str(), result.ratio,
+        std::printf("  %-52s %8.3f  %s\n", result.name.c_str(), result.ratio,
                     verdict.str().c_str());
     }
     return 0;
