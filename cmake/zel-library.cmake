@@ -14,6 +14,9 @@ function(zel_library_code_properties target)
     # libstdc++.so instead, each one's own first calls (operator new, memcpy...) stop for the
     # loader in the middle of our first question.
     target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    # The sized operator delete of libstdc++ only calls the unsized one, through a lazily bound
+    # call of its own: ours calls that one directly, bound at load.
+    target_compile_options(${target} PRIVATE -fno-sized-deallocation)
 endfunction()
 
 # Properties that every shared library of this project carries. It finds the project's other
@@ -37,12 +40,15 @@ function(zel_library_properties target)
     endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         # Symbols bound when the library is loaded, their table then made read-only (full RELRO):
-        # the first question pays no lazy binding, and nothing can rewrite where calls go.
+        # the first question pays no lazy binding, and nothing can rewrite where calls go. The
+        # constants join that read-only part too, in pages that loading has touched already.
         target_link_options(${target} PRIVATE
             "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
-            "LINKER:-z,relro,-z,now")
-        set_property(TARGET ${target} APPEND PROPERTY
-            LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
+            "LINKER:-z,relro,-z,now"
+            "LINKER:-T,${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+            "${PROJECT_SOURCE_DIR}/cmake/exports.map"
+            "${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
     endif()
 endfunction()
 
