@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -93,14 +93,24 @@ bool IsLinkToRunningFile(const char* started, const char* running) {
 
 // The file mapped at `address`, or empty when the kernel's lists cannot be read. The list of
 // mappings writes a newline in a name as "\\012", so the name is read from the mapping's own
-// link, which holds its bytes.
+// link, which holds its bytes. Read with stdio: an ifstream would bring the library fifteen
+// symbols more for the loader to bind at every load.
 std::string MappedFile(std::uintptr_t address) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
+                                                               &std::fclose);
+    if (maps == nullptr) return {};
+    struct Line {
+        char* text = nullptr;
+        std::size_t capacity = 0;
+        Line() = default;
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+        ~Line() { std::free(text); }
+    } line;
+    while (getline(&line.text, &line.capacity, maps.get()) > 0) {
         // "start-end perms offset major:minor inode   /path"
         char* rest = nullptr;
-        const unsigned long long start = std::strtoull(line.c_str(), &rest, 16);
+        const unsigned long long start = std::strtoull(line.text, &rest, 16);
         if (*rest != '-') continue;
         const unsigned long long end = std::strtoull(rest + 1, nullptr, 16);
         if (address < start || address >= end) continue;
