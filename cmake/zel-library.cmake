@@ -42,9 +42,12 @@ function(zel_library_properties target)
         # Symbols bound when the library is loaded, their table then made read-only (full RELRO):
         # the first question pays no lazy binding, and nothing can rewrite where calls go. The
         # constants join that read-only part too, in pages that loading has touched already.
+        # Calls and virtual tables of the library's own functions go to its own definitions
+        # (-Bsymbolic-functions, as Ubuntu links every library): no look-up at load for them.
         target_link_options(${target} PRIVATE
             "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
             "LINKER:-z,relro,-z,now"
+            "LINKER:-Bsymbolic-functions"
             "LINKER:-T,${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
             "${PROJECT_SOURCE_DIR}/cmake/exports.map"
