@@ -1,3 +1,4 @@
+#include <libgen.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/auxv.h>
@@ -35,12 +36,27 @@ int SelectLayout() {
     return fixuped ? 0 : 2;
 }
 
-std::string ResourcesFolder() {
+std::string ResourcesFolder(Measure* measure) {
+    if (measure != nullptr) measure->Start();
     char executable[PATH_MAX];
     const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable);
     if (size <= 0 || size == sizeof executable) return {};
     const std::string text(executable, static_cast<std::size_t>(size));
-    return Canonical(text.substr(0, text.rfind('/')) + "/../Resources");
+    std::string answer = Canonical(text.substr(0, text.rfind('/')) + "/../Resources");
+    if (measure != nullptr) measure->Stop();
+    return answer;
+}
+
+// The kernel's record has every link resolved, so its folder needs no resolution of its own.
+std::string ExecutableFolder(Measure* measure) {
+    measure->Start();
+    char executable[PATH_MAX];
+    const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (size <= 0 || size == sizeof executable - 1) return {};
+    executable[size] = '\0';
+    std::string answer = dirname(executable);
+    measure->Stop();
+    return answer;
 }
 
 }  // namespace zelbench

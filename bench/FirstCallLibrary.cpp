@@ -6,6 +6,7 @@
 
 namespace zelbench {
 
+using Tavrin::ioPath;
 using Tavrin::Core::AppLocations;
 using Tavrin::Core::AppLocationsMac;
 
@@ -14,7 +15,19 @@ int SelectLayout() {
     return typeid(selected) == typeid(AppLocationsMac) ? 0 : 1;
 }
 
-// The copy out of the path type is one allocation more than the answer itself takes.
-std::string ResourcesFolder() { return AppLocations::GetLocations().GetPathToResources().string(); }
+// The answer is a path; the copy of its text out of it comes after the clock has stopped.
+std::string ResourcesFolder(Measure* measure) {
+    if (measure != nullptr) measure->Start();
+    const ioPath answer = AppLocations::GetLocations().GetPathToResources();
+    if (measure != nullptr) measure->Stop();
+    return answer.string();
+}
+
+std::string ExecutableFolder(Measure* measure) {
+    measure->Start();
+    const ioPath answer = AppLocationsMac::GetCurrentExecutableDirectory();
+    measure->Stop();
+    return answer.string();
+}
 
 }  // namespace zelbench

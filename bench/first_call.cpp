@@ -1,10 +1,9 @@
 // One process's first question, started afresh for each measurement:
-//   <program> nothing|select|resources|timed
+//   <program> nothing|select|resources|timed|timed-folder
 // nothing: asks nothing, for the cost of the process itself; select: decides the layout (exit
 // status 0 in a finished bundle); resources: asks for the resources folder; timed: the same,
-// printing "<nanoseconds the question took> <answer>" on standard output.
-#include <time.h>
-
+// printing "<nanoseconds the question took> <minor page faults it took> <answer>" on standard
+// output; timed-folder: the same for the executable's folder.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,8 +12,11 @@
 
 namespace {
 
-long long Nanoseconds(const timespec& time) {
-    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+int PrintTimed(std::string (*question)(zelbench::Measure*)) {
+    zelbench::Measure measure;
+    const std::string answer = question(&measure);
+    std::printf("%lld %ld %s\n", measure.nanoseconds(), measure.minorFaults(), answer.c_str());
+    return answer.empty() ? 1 : 0;
 }
 
 }  // namespace
@@ -25,14 +27,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(mode, "nothing") == 0) return 0;
     if (std::strcmp(mode, "select") == 0) return zelbench::SelectLayout();
     if (std::strcmp(mode, "resources") == 0) return zelbench::ResourcesFolder().empty() ? 1 : 0;
-    if (std::strcmp(mode, "timed") == 0) {
-        timespec start{};
-        timespec end{};
-        clock_gettime(CLOCK_MONOTONIC, &start);
-        const std::string folder = zelbench::ResourcesFolder();
-        clock_gettime(CLOCK_MONOTONIC, &end);
-        std::printf("%lld %s\n", Nanoseconds(end) - Nanoseconds(start), folder.c_str());
-        return 0;
-    }
+    if (std::strcmp(mode, "timed") == 0) return PrintTimed(zelbench::ResourcesFolder);
+    if (std::strcmp(mode, "timed-folder") == 0) return PrintTimed(zelbench::ExecutableFolder);
     return 64;
 }

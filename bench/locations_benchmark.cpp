@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -308,18 +309,24 @@ double StartAndWait(const std::string& program, const char* mode, std::string* o
     return std::chrono::duration<double, std::nano>(end - start).count();
 }
 
-// The nanoseconds a program started in mode "timed" reports for its first question, or a negative
-// number when it failed or its answer is not `expected`.
-double ReportedTime(const std::string& program, const char* mode, const std::string& expected) {
+// One fresh process's first question: what it took, as the process measured it.
+struct Sample {
+    double nanoseconds;
+    double minorFaults;
+};
+
+// What a program started in a timed mode reports for its first question, or a negative time when
+// it failed or its answer is not `expected`.
+Sample ReportedSample(const std::string& program, const char* mode, const std::string& expected) {
     std::string output;
-    if (StartAndWait(program, mode, &output) < 0) return -1;
+    if (StartAndWait(program, mode, &output) < 0) return {-1, 0};
     std::istringstream fields(output);
-    double nanoseconds = -1;
+    Sample sample{-1, 0};
     std::string answer;
-    fields >> nanoseconds;
+    fields >> sample.nanoseconds >> sample.minorFaults;
     fields.get();
     std::getline(fields, answer);
-    return answer == expected ? nanoseconds : -1;
+    return answer == expected ? sample : Sample{-1, 0};
 }
 
 double Median(std::vector<double> values) {
@@ -334,23 +341,27 @@ struct Start {
 };
 
 // Starts each of `starts` once per round, beginning each round one further along, so that no
-// program always follows the same one; returns the median of each one's times (a `measure` that
-// fails for any start leaves an empty vector).
+// program always follows the same one; returns the median of each one's samples, field by field
+// (a `measure` that fails for any start leaves an empty vector).
 template <typename Measure>
-std::vector<double> MediansInAlternation(const std::vector<Start>& starts, int rounds,
+std::vector<Sample> MediansInAlternation(const std::vector<Start>& starts, int rounds,
                                          Measure measure) {
     std::vector<std::vector<double>> times(starts.size());
+    std::vector<std::vector<double>> faults(starts.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const std::size_t which = (i + static_cast<std::size_t>(round)) % starts.size();
-            const double time = measure(Program(starts[which].program), starts[which].mode);
-            if (time < 0) return {};
-            times[which].push_back(time);
+            const Sample sample = measure(Program(starts[which].program), starts[which].mode);
+            if (sample.nanoseconds < 0) return {};
+            times[which].push_back(sample.nanoseconds);
+            faults[which].push_back(sample.minorFaults);
         }
     }
-    std::vector<double> medians;
+    std::vector<Sample> medians;
     medians.reserve(times.size());
-    for (const std::vector<double>& each : times) medians.push_back(Median(each));
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        medians.push_back({Median(times[i]), Median(faults[i])});
+    }
     return medians;
 }
 
@@ -363,52 +374,66 @@ void FirstCallProcesses(benchmark::State& state) {
         {kByHandProgram, "resources"},          // the work by hand, no libraries of ours
         {kByHandProgram, "nothing"},            // a C++ program and nothing else
     };
-    std::vector<double> medians;
+    std::vector<Sample> medians;
     for (auto _ : state) {
         medians = MediansInAlternation(starts, static_cast<int>(state.range(0)),
                                        [](const std::string& program, const char* mode) {
-                                           return StartAndWait(program, mode, nullptr);
+                                           return Sample{StartAndWait(program, mode, nullptr), 0};
                                        });
     }
     if (medians.empty()) {
         state.SkipWithError("a first-call program did not start or failed");
         return;
     }
-    const double ours = medians[0];
-    const double nothing = medians[4];
+    const double ours = medians[0].nanoseconds;
+    const double nothing = medians[4].nanoseconds;
     state.counters["ours_ns"] = ours;
-    state.counters["baseline_ns"] = medians[1];
+    state.counters["baseline_ns"] = medians[1].nanoseconds;
     state.counters["nothing_ns"] = nothing;
-    state.counters["ratio"] = ours / medians[1];
+    state.counters["ratio"] = ours / medians[1].nanoseconds;
     state.counters["bound"] = 1.05;
-    Record("FirstCallProcess vs empty libraries", ours / medians[1], 1.05);
+    Record("FirstCallProcess vs empty libraries", ours / medians[1].nanoseconds, 1.05);
     Record("FirstCallProcess vs nothing", ours / nothing, 0);
-    Record("EmptyLibrariesProcess vs nothing", medians[2] / nothing, 0);
-    Record("ByHandProcess vs nothing", medians[3] / nothing, 0);
+    Record("EmptyLibrariesProcess vs nothing", medians[2].nanoseconds / nothing, 0);
+    Record("ByHandProcess vs nothing", medians[3].nanoseconds / nothing, 0);
 }
 
-// The first question timed by the process that asks it, once per fresh process; each program
-// reports its time and its answer, and both must answer the same folder.
+// The first question timed by the process that asks it, once per fresh process, in both
+// questions' programs taking turns; each program reports its time, its page faults and its
+// answer, and ours and the one by hand must answer the same folder.
 void FirstCallInProcess(benchmark::State& state) {
-    const std::string expected = RealPath(JoinedResources());
+    const std::string resources = RealPath(JoinedResources());
+    const std::string& folder = ExecutableDirectoryText();
     const std::vector<Start> starts = {{kLibraryProgram, "timed"},
-                                       {kEmptyLibrariesProgram, "timed"}};
-    std::vector<double> medians;
+                                       {kEmptyLibrariesProgram, "timed"},
+                                       {kLibraryProgram, "timed-folder"},
+                                       {kEmptyLibrariesProgram, "timed-folder"}};
+    std::vector<Sample> medians;
     for (auto _ : state) {
-        medians = MediansInAlternation(starts, static_cast<int>(state.range(0)),
-                                       [&expected](const std::string& program, const char* mode) {
-                                           return ReportedTime(program, mode, expected);
-                                       });
+        medians = MediansInAlternation(
+            starts, static_cast<int>(state.range(0)),
+            [&](const std::string& program, const char* mode) {
+                const bool forFolder = std::strcmp(mode, "timed-folder") == 0;
+                return ReportedSample(program, mode, forFolder ? folder : resources);
+            });
     }
     if (medians.empty()) {
         state.SkipWithError("a first-call program failed or answered another folder");
         return;
     }
-    state.counters["ours_ns"] = medians[0];
-    state.counters["baseline_ns"] = medians[1];
-    state.counters["ratio"] = medians[0] / medians[1];
-    state.counters["bound"] = 1.1;
-    Record(__func__, medians[0] / medians[1], 1.1);
+    const auto report = [&state, &medians](const char* name, std::size_t ours, double bound) {
+        const double ratio = medians[ours].nanoseconds / medians[ours + 1].nanoseconds;
+        const std::string prefix = ours == 0 ? "resources_" : "folder_";
+        state.counters[prefix + "ours_ns"] = medians[ours].nanoseconds;
+        state.counters[prefix + "baseline_ns"] = medians[ours + 1].nanoseconds;
+        state.counters[prefix + "ratio"] = ratio;
+        state.counters[prefix + "bound"] = bound;
+        Record(name, ratio, bound);
+        Record(std::string(name) + ", page faults", medians[ours].minorFaults, 0);
+        Record(std::string(name) + ", page faults by hand", medians[ours + 1].minorFaults, 0);
+    };
+    report("FirstCallInProcess, resources", 0, 1.0);
+    report("FirstCallInProcess, executable folder", 2, 1.2);
 }
 
 BENCHMARK(GetLocationsAfterFirstCall)->Arg(1024);
@@ -445,7 +470,7 @@ int main(int argc, char** argv) {
         } else {
             verdict << (result.ratio <= result.bound ? "within " : "OVER ") << result.bound;
         }
-        std::printf("  %-40s %8.3f  %s\n", result.name.c_str(), result.ratio,
+        std::printf("  %-52s %8.3f  %s\n", result.name.c_str(), result.ratio,
                     verdict.str().c_str());
     }
     return 0;

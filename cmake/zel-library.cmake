@@ -3,13 +3,27 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
 _zel_applocations_origin(ZEL_ORIGIN)
 
-# Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself.
-function(zel_library_properties target)
+# How the code of this project's libraries is compiled, objects compiled apart included.
+function(zel_library_code_properties target)
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
         CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON
+        VISIBILITY_INLINES_HIDDEN ON)
+    # libstdc++'s checks of std::string's bounds also take away its extern template, so the
+    # members we use are compiled into our library and bound with it at load; called in
+    # libstdc++.so instead, each one's own first calls (operator new, memcpy...) stop for the
+    # loader in the middle of our first question.
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    # The sized operator delete of libstdc++ only calls the unsized one, through a lazily bound
+    # call of its own: ours calls that one directly, bound at load.
+    target_compile_options(${target} PRIVATE -fno-sized-deallocation)
+endfunction()
+
+# Properties that every shared library of this project carries. It finds the project's other
+# libraries beside itself.
+function(zel_library_properties target)
+    zel_library_code_properties(${target})
+    set_target_properties(${target} PROPERTIES
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${ZEL_ORIGIN}")
     if(APPLE)
@@ -26,12 +40,18 @@ function(zel_library_properties target)
     endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         # Symbols bound when the library is loaded, their table then made read-only (full RELRO):
-        # the first question pays no lazy binding, and nothing can rewrite where calls go.
+        # the first question pays no lazy binding, and nothing can rewrite where calls go. The
+        # constants join that read-only part too, in pages that loading has touched already.
+        # Calls and virtual tables of the library's own functions go to its own definitions
+        # (-Bsymbolic-functions, as Ubuntu links every library): no look-up at load for them.
         target_link_options(${target} PRIVATE
             "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
-            "LINKER:-z,relro,-z,now")
-        set_property(TARGET ${target} APPEND PROPERTY
-            LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.map")
+            "LINKER:-z,relro,-z,now"
+            "LINKER:-Bsymbolic-functions"
+            "LINKER:-T,${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+            "${PROJECT_SOURCE_DIR}/cmake/exports.map"
+            "${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
     endif()
 endfunction()
 

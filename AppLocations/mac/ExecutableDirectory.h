@@ -15,12 +15,13 @@ namespace internal {
 
 // Plain storage, needing no heap and no destructor: it stays readable from static destructors at
 // exit, and unloading the library leaves nothing allocated behind.
+// The text comes last, so that a folder of ordinary length leaves its far pages untouched.
 struct ExecutableDirectory {
-    char text[PATH_MAX];
     std::size_t size;
     // Always absolute. True when `text` is canonical: every component a real folder. False when
     // a folder above it may not be searched, and it is the folder as the started path names it.
     bool canonical;
+    char text[PATH_MAX];
 
     std::string string() const { return std::string(text, size); }
 };

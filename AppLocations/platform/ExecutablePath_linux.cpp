@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -174,18 +174,29 @@ bool StatIdentity(const char* path, Identity& identity) {
 
 // The file mapped at `address`, its name and its identity as the kernel's list of mappings
 // gives them; false when the list cannot be read. The list writes a newline in a name as
-// "\\012", so the name is read from the mapping's own link, which holds its bytes.
+// "\\012", so the name is read from the mapping's own link, which holds its bytes. Read with
+// stdio: an ifstream would bring the library fifteen symbols more for the loader to bind at
+// every load.
 bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
+                                                               &std::fclose);
+    if (maps == nullptr) return false;
+    struct Line {
+        char* text = nullptr;
+        std::size_t capacity = 0;
+        Line() = default;
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+        ~Line() { std::free(text); }
+    } line;
+    while (getline(&line.text, &line.capacity, maps.get()) > 0) {
         // "start-end perms offset major:minor inode   /path"
         unsigned long long start = 0;
         unsigned long long end = 0;
         unsigned int major = 0;
         unsigned int minor = 0;
         unsigned long long inode = 0;
-        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %x:%x %llu", &start, &end, &major, &minor,
+        if (std::sscanf(line.text, "%llx-%llx %*s %*s %x:%x %llu", &start, &end, &major, &minor,
                         &inode) != 5 ||
             address < start || address >= end) {
             continue;

@@ -1,0 +1,1 @@
+#include "Zel/AppLocations/AppLocations.h"

@@ -1,0 +1,1 @@
+#include "Zel/AppLocations/mac/AppLocationsMac.h"

@@ -1,0 +1,1 @@
+#include "Zel/filesystem/ioPath.h"
