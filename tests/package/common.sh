@@ -21,10 +21,30 @@ expect_line() {
 }
 
 # run_consumer <executable> <expected executable folder>: starts it with no library search path
-# of the environment's; it reports the folder it lies in.
+# of the environment's; it exits 0 and reports the folder it lies in.
 run_consumer() {
-    env -u LD_LIBRARY_PATH "$1" >"$1.out"
+    local status=0
+    env -u LD_LIBRARY_PATH "$1" >"$1.out" || status=$?
     cat "$1.out"
+    if [ "$status" -ne 0 ]; then
+        echo "$1 exited with status $status" >&2
+        return 1
+    fi
     expect_line "$1.out" "executable_directory: $2"
     expect_line "$1.out" "resources: $2/bin"
+}
+
+# in_sandbox: whether this process runs where sandbox.sh put it, as the kernel says: in a mount
+# namespace other than PID 1's, whose / is the overlay that sandbox.sh mounted. Says why not.
+in_sandbox() {
+    if [ "$(readlink /proc/self/ns/mnt)" = "$(readlink /proc/1/ns/mnt)" ]; then
+        echo "not in a sandbox: this is the mount namespace of PID 1" >&2
+        return 1
+    fi
+    local root
+    root=$(findmnt -n -r -o FSTYPE,SOURCE --mountpoint / | tail -1)
+    if [ "$root" != "overlay zel-sandbox" ]; then
+        echo "not in a sandbox: / is \"$root\", not the overlay zel-sandbox" >&2
+        return 1
+    fi
 }
