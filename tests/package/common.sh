@@ -48,3 +48,28 @@ in_sandbox() {
         return 1
     fi
 }
+
+# expect_run_path <binary> <run path>: the binary's run path is exactly that.
+expect_run_path() {
+    local actual
+    actual=$(readelf -d "$1" | sed -n 's/.*(R\(UN\)\{0,1\}PATH) *Library r[a-z]*path: \[\(.*\)\]$/\2/p')
+    if [ "$actual" != "$2" ]; then
+        echo "$1: run path \"$actual\", expected \"$2\"" >&2
+        return 1
+    fi
+}
+
+# plant <executable folder> <its library folder> <library file>...: copies of the libraries in
+# every folder but its own that the run paths of all layouts together name, relative to the
+# executable (../Frameworks, ../../.., itself, ../lib), for a library another user might put there.
+plant() {
+    local exe_dir=$1 own=$2 folder library
+    shift 2
+    for folder in "$exe_dir/../Frameworks" "$exe_dir/../../.." "$exe_dir" "$exe_dir/../lib"; do
+        [ "$(realpath -m "$folder")" != "$(realpath "$own")" ] || continue
+        mkdir -p "$folder"
+        for library in "$@"; do
+            [ -e "$folder/$library" ] || cp -L "$own/$library" "$folder/$library"
+        done
+    done
+}

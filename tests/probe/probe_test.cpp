@@ -54,8 +54,8 @@ TEST_P(OutputLost, ExitsWithOneAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputLost,
-                         testing::Values(Args{"--help"}, Args{"--version"}, Args{},
-                                         Args{"--json"}, Args{"--explain"},
+                         testing::Values(Args{"--help"}, Args{"--version"}, Args{}, Args{"--json"},
+                                         Args{"--explain"},
                                          Args{"--layout", "unbundled", "--json", "--explain"}));
 
 // In text mode every answer is one line: a value cannot start a line of its own.
