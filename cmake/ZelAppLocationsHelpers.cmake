@@ -150,8 +150,8 @@ endfunction()
 
 # Leaves room in <target>'s run path as built for the one that the install step writes into each
 # layout's copy (the ELF entry is rewritten in place, so it cannot grow): a folder that does not
-# exist, in the build tree. Run at the end of the calling directory, once the
-# target's own INSTALL_RPATH is known.
+# exist, in the build tree. Runs at the end of the calling directory, once the target's own
+# INSTALL_RPATH is known.
 function(_zel_applocations_reserve_run_path target)
     set(fn "zel_applocations_install")
     get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
