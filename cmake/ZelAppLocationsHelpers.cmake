@@ -1,5 +1,6 @@
 # CMake helpers for applications that use libZelAppLocations: run paths that find the libraries
-# in every layout the library recognises, and install rules that lay an application out in one.
+# where a layout the library recognises keeps them, and install rules that lay an application
+# out in one.
 include_guard(GLOBAL)
 
 # The folder of the binary being loaded, as the platform's loader spells it in a run path.
@@ -22,20 +23,55 @@ function(_zel_applocations_real_target out target)
     endif()
 endfunction()
 
-# zel_applocations_run_paths(<target>)
+# The run path of <layout>'s library folder, relative to the executable; empty for no layout.
+function(_zel_applocations_layout_run_path out layout)
+    _zel_applocations_origin(origin)
+    if(layout STREQUAL "bundle")
+        set(${out} "${origin}/../Frameworks" PARENT_SCOPE)
+    elseif(layout STREQUAL "without-fixup")
+        set(${out} "${origin}/../../.." PARENT_SCOPE)
+    elseif(layout STREQUAL "unbundled")
+        set(${out} "${origin}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# zel_applocations_run_paths(<target> [LAYOUT <bundle|without-fixup|unbundled>])
 #
-# Gives an executable the run paths that find the libraries where each layout keeps them: a
-# finished bundle's Frameworks, beside a developer build's bundle, beside the executable in a
-# plain folder, or in an install prefix's lib. Every entry is relative to the executable, so the
-# installed tree can be moved.
+# Adds to an executable's INSTALL_RPATH the run path of one layout's library folder or, without
+# LAYOUT, those of every layout and of an install prefix's lib: a finished bundle's Frameworks,
+# beside a developer build's bundle, beside the executable in a plain folder, ../lib. Every entry
+# is relative to the executable, so the installed tree can be moved. The list of every layout is
+# for a program that is copied from one layout to another (tests); an installed application
+# should carry its own layout's only, since each further entry names a folder outside it where
+# another user may put a library that it would then load.
 function(zel_applocations_run_paths target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "")
+    set(fn "zel_applocations_run_paths")
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "${fn}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+    endif()
     if(NOT TARGET "${target}")
-        message(FATAL_ERROR "zel_applocations_run_paths: no target named \"${target}\"")
+        message(FATAL_ERROR "${fn}: no target named \"${target}\"")
     endif()
     _zel_applocations_real_target(target "${target}")
-    _zel_applocations_origin(origin)
-    set_target_properties("${target}" PROPERTIES
-        INSTALL_RPATH "${origin}/../Frameworks;${origin}/../../..;${origin};${origin}/../lib")
+    if(DEFINED arg_LAYOUT OR arg_KEYWORDS_MISSING_VALUES)
+        _zel_applocations_layout_run_path(entries "${arg_LAYOUT}")
+        if(NOT entries)
+            message(FATAL_ERROR
+                "${fn}: LAYOUT must be bundle, without-fixup or unbundled, not \"${arg_LAYOUT}\"")
+        endif()
+    else()
+        _zel_applocations_origin(origin)
+        set(entries "${origin}/../Frameworks" "${origin}/../../.." "${origin}" "${origin}/../lib")
+    endif()
+    get_target_property(own "${target}" INSTALL_RPATH)
+    foreach(entry IN LISTS entries)
+        if(NOT entry IN_LIST own)
+            set_property(TARGET "${target}" APPEND PROPERTY INSTALL_RPATH "${entry}")
+        endif()
+    endforeach()
 endfunction()
 
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
@@ -56,6 +92,147 @@ function(_zel_applocations_install_library target destination)
     install(TARGETS "${target}" LIBRARY DESTINATION "${destination}" NAMELINK_SKIP)
 endfunction()
 
+# <a>/<b>, or <b> when <a> is the prefix itself ("").
+function(_zel_applocations_join out a b)
+    if(a STREQUAL "")
+        set(${out} "${b}" PARENT_SCOPE)
+    else()
+        set(${out} "${a}/${b}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# <path> and every folder above it, relative to the install prefix, into the list <entries>.
+function(_zel_applocations_add_entry entries path)
+    set(list "${${entries}}")
+    while(NOT path STREQUAL "")
+        list(APPEND list "${path}")
+        get_filename_component(path "${path}" DIRECTORY)
+    endwhile()
+    list(REMOVE_DUPLICATES list)
+    set(${entries} "${list}" PARENT_SCOPE)
+endfunction()
+
+# The layout that the library would select for an executable in <dir>, were the install prefix to
+# hold exactly <entries> (paths relative to it), and why, as the library's tests decide: no entry
+# "MacOS" beside the executable's folder is a plain folder; then no "Resources" beside it, or an
+# entry "nofixup" in it, is a developer build. Above the prefix nothing is known, and counts as
+# absent.
+function(_zel_applocations_selected out_layout out_why dir entries)
+    if(dir STREQUAL "")
+        set(${out_layout} "unbundled" PARENT_SCOPE)
+        set(${out_why} "" PARENT_SCOPE)
+        return()
+    endif()
+    get_filename_component(parent "${dir}" DIRECTORY)
+    if(parent STREQUAL "")
+        set(at "the install prefix")
+        set(prefix "")
+    else()
+        set(at "\"${parent}\"")
+        set(prefix "${parent}/")
+    endif()
+    if(NOT "${prefix}MacOS" IN_LIST entries)
+        set(${out_layout} "unbundled" PARENT_SCOPE)
+        set(${out_why} "${at} holds no entry MacOS" PARENT_SCOPE)
+    elseif(NOT "${prefix}Resources" IN_LIST entries)
+        set(${out_layout} "without-fixup" PARENT_SCOPE)
+        set(${out_why} "${at} holds an entry MacOS and no entry Resources" PARENT_SCOPE)
+    elseif("${prefix}Resources/nofixup" IN_LIST entries)
+        set(${out_layout} "without-fixup" PARENT_SCOPE)
+        set(${out_why} "\"${prefix}Resources\" holds an entry nofixup" PARENT_SCOPE)
+    else()
+        set(${out_layout} "bundle" PARENT_SCOPE)
+        set(${out_why}
+            "${at} holds an entry MacOS and a folder Resources with no entry nofixup in it"
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Leaves room in <target>'s run path as built for the one that the install step writes into each
+# layout's copy (the ELF entry is rewritten in place, so it cannot grow): a folder that does not
+# exist, in the build tree. Runs at the end of the calling directory, once the target's own
+# INSTALL_RPATH is known.
+function(_zel_applocations_reserve_run_path target)
+    set(fn "zel_applocations_install")
+    get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
+    get_target_property(skip "${target}" SKIP_BUILD_RPATH)
+    if(build_with_install OR skip OR CMAKE_SKIP_RPATH)
+        message(FATAL_ERROR "${fn}: TARGET \"${target}\" is built with its install run path or none "
+            "(BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH), so the run path "
+            "that each installed copy needs cannot be written into it")
+    endif()
+    get_target_property(own "${target}" INSTALL_RPATH)
+    if(NOT own)
+        set(own "")
+    endif()
+    list(JOIN own ":" own)
+    _zel_applocations_layout_run_path(longest "bundle")
+    string(LENGTH "${own}:${longest}" needed)
+    set(room "${CMAKE_CURRENT_BINARY_DIR}/zel-applocations-room-for-the-installed-run-path")
+    string(LENGTH "${room}" length)
+    if(length LESS needed)
+        math(EXPR padding "${needed} - ${length}")
+        string(REPEAT "-" ${padding} padding)
+        string(APPEND room "${padding}")
+    endif()
+    set_property(TARGET "${target}" APPEND PROPERTY BUILD_RPATH "${room}")
+endfunction()
+
+# Installs <target>'s executable into <destination> with <run_path> added to its own
+# INSTALL_RPATH, in this copy only: one target may be installed in several layouts.
+function(_zel_applocations_install_executable target destination run_path)
+    set(file "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
+    set(own "$<TARGET_PROPERTY:${target},INSTALL_RPATH>")
+    if(APPLE)
+        install(TARGETS "${target}" RUNTIME DESTINATION "${destination}")
+        install(CODE "
+            if(NOT $<IN_LIST:${run_path},${own}>)
+                execute_process(COMMAND install_name_tool -add_rpath \"${run_path}\" \"${file}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()")
+        return()
+    endif()
+    # As built, and then given its run path: CMake's own install step would drop the entry, room
+    # included, from a target whose INSTALL_RPATH is empty.
+    get_target_property(reserved "${target}" _ZEL_APPLOCATIONS_RUN_PATH_RESERVED)
+    if(NOT reserved)
+        set_property(TARGET "${target}" PROPERTY _ZEL_APPLOCATIONS_RUN_PATH_RESERVED ON)
+        # A deferred call's arguments are read when it runs: pass the name itself.
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER CALL _zel_applocations_reserve_run_path [==[${target}]==])")
+    endif()
+    set(added "$<$<NOT:$<IN_LIST:${run_path},${own}>>:$<$<BOOL:${own}>::>${run_path}>")
+    install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
+    install(CODE "file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")")
+endfunction()
+
+# Installs the resource <path> into <destination> as what it names: a file's contents, a folder's
+# tree with the links in it followed, so that the installed application holds no link that leaves
+# it.
+function(_zel_applocations_install_resource path destination)
+    get_filename_component(name "${path}" NAME)
+    file(REAL_PATH "${path}" real)
+    if(NOT IS_DIRECTORY "${real}")
+        install(FILES "${real}" DESTINATION "${destination}" RENAME "${name}")
+        return()
+    endif()
+    set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
+    install(CODE "
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
+        file(GLOB_RECURSE zel_entries FOLLOW_SYMLINKS LIST_DIRECTORIES true
+            RELATIVE \"${real}\" \"${real}/*\")
+        foreach(zel_entry IN LISTS zel_entries)
+            file(REAL_PATH \"${real}/\${zel_entry}\" zel_real)
+            if(IS_DIRECTORY \"\${zel_real}\")
+                file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}/\${zel_entry}\")
+            else()
+                get_filename_component(zel_folder \"${to}/\${zel_entry}\" DIRECTORY)
+                get_filename_component(zel_name \"\${zel_entry}\" NAME)
+                file(INSTALL \"\${zel_real}\" DESTINATION \"\${zel_folder}\" RENAME \"\${zel_name}\")
+            endif()
+        endforeach()")
+endfunction()
+
 # zel_applocations_install(TARGET <exe> LAYOUT <bundle|without-fixup|unbundled>
 #                          DESTINATION <dir> [BUNDLE_NAME <name>]
 #                          [RESOURCES <file-or-folder>...] [LIBRARIES <target>...])
@@ -66,12 +243,14 @@ endfunction()
 #   without-fixup  <dir>/<name>.app/Contents/MacOS/<exe>, resources in <dir>/bin,
 #                  libraries in <dir>
 #   unbundled      <dir>/<exe>, resources in <dir>/bin, libraries in <dir>
-# <exe> is the target's file name and <name> defaults to it. The libraries are Zel::AppLocations,
-# Zel::Filesystem and the application's own shared libraries listed in LIBRARIES, which get an
-# $ORIGIN run path so that they find the others beside them. A relative RESOURCES path is taken
-# from the calling CMakeLists.txt's folder and must exist when the project is configured; a
-# folder is installed with its name. DESTINATION is relative to the install prefix. May be called
-# more than once for one target.
+# <exe> is the target's file name and <name> defaults to it. The installed executable carries its
+# own INSTALL_RPATH and the run path of its layout's library folder, nothing else. The libraries
+# are Zel::AppLocations, Zel::Filesystem and the application's own shared libraries listed in
+# LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
+# RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
+# is configured; a folder is installed with its name, and a link as what it names. DESTINATION is
+# relative to the install prefix. May be called more than once for one target. Refuses a layout
+# that the library would read as another, given what the calls so far install.
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
@@ -96,6 +275,11 @@ function(zel_applocations_install)
     endif()
     if(NOT DEFINED arg_LAYOUT)
         message(FATAL_ERROR "${fn}: LAYOUT <bundle|without-fixup|unbundled> is required")
+    endif()
+    _zel_applocations_layout_run_path(run_path "${arg_LAYOUT}")
+    if(NOT run_path)
+        message(FATAL_ERROR
+            "${fn}: LAYOUT must be bundle, without-fixup or unbundled, not \"${arg_LAYOUT}\"")
     endif()
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")
@@ -123,45 +307,85 @@ function(zel_applocations_install)
                 "${fn}: ${zel_target} is not known: call find_package(ZelAppLocations) first")
         endif()
     endforeach()
+    set(paths "")
+    foreach(resource IN LISTS arg_RESOURCES)
+        get_filename_component(path "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        if(NOT EXISTS "${path}")
+            message(FATAL_ERROR "${fn}: RESOURCES: no file or folder \"${path}\"")
+        endif()
+        list(APPEND paths "${path}")
+    endforeach()
 
-    set(dir "${arg_DESTINATION}")
-    if(DEFINED arg_BUNDLE_NAME)
-        set(bundle "${dir}/${arg_BUNDLE_NAME}.app/Contents")
-    else()
-        set(bundle "${dir}/$<TARGET_FILE_NAME:${arg_TARGET}>.app/Contents")
+    # Folders relative to the prefix as the library sees them: "a//b/." is a/b, the prefix "".
+    cmake_path(SET dir NORMALIZE "${arg_DESTINATION}/")
+    string(REGEX REPLACE "^\\./|/$" "" dir "${dir}")
+    if(dir STREQUAL ".")
+        set(dir "")
     endif()
+    get_target_property(exe_name "${arg_TARGET}" OUTPUT_NAME)
+    if(NOT exe_name)
+        set(exe_name "${arg_TARGET}")
+    endif()
+    if(DEFINED arg_BUNDLE_NAME)
+        set(bundle_name "${arg_BUNDLE_NAME}")
+    else()
+        set(bundle_name "${exe_name}")
+    endif()
+    _zel_applocations_join(bundle "${dir}" "${bundle_name}.app/Contents")
+    set(installed "")
     if(arg_LAYOUT STREQUAL "bundle")
         set(executables "${bundle}/MacOS")
         set(resources "${bundle}/Resources")
         set(libraries "${bundle}/Frameworks")
         # The library tells a finished bundle by its Resources folder, so it exists even empty.
         install(DIRECTORY DESTINATION "${resources}")
-    elseif(arg_LAYOUT STREQUAL "without-fixup")
-        set(executables "${bundle}/MacOS")
-        set(resources "${dir}/bin")
-        set(libraries "${dir}")
-    elseif(arg_LAYOUT STREQUAL "unbundled")
-        set(executables "${dir}")
-        set(resources "${dir}/bin")
-        set(libraries "${dir}")
+        _zel_applocations_add_entry(installed "${resources}")
     else()
-        message(FATAL_ERROR
-            "${fn}: LAYOUT must be bundle, without-fixup or unbundled, not \"${arg_LAYOUT}\"")
+        if(arg_LAYOUT STREQUAL "without-fixup")
+            set(executables "${bundle}/MacOS")
+        else()
+            set(executables "${dir}")
+        endif()
+        _zel_applocations_join(resources "${dir}" "bin")
+        set(libraries "${dir}")
     endif()
 
-    foreach(resource IN LISTS arg_RESOURCES)
-        get_filename_component(path "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-        if(IS_DIRECTORY "${path}")
-            install(DIRECTORY "${path}" DESTINATION "${resources}")
-        elseif(EXISTS "${path}")
-            install(FILES "${path}" DESTINATION "${resources}")
-        else()
-            message(FATAL_ERROR "${fn}: RESOURCES: no file or folder \"${path}\"")
+    # Every executable that the calls so far lay out must still read as its own layout, this
+    # one's entries added.
+    _zel_applocations_join(exe "${executables}" "${exe_name}")
+    _zel_applocations_add_entry(installed "${exe}")
+    _zel_applocations_add_entry(installed "${libraries}")
+    foreach(path IN LISTS paths)
+        get_filename_component(name "${path}" NAME)
+        _zel_applocations_add_entry(installed "${resources}/${name}")
+    endforeach()
+    get_property(entries GLOBAL PROPERTY _ZEL_APPLOCATIONS_ENTRIES)
+    list(APPEND entries ${installed})
+    list(REMOVE_DUPLICATES entries)
+    get_property(laid_out GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES)
+    list(APPEND laid_out "${arg_TARGET}|${arg_LAYOUT}|${executables}")
+    foreach(executable IN LISTS laid_out)
+        string(REPLACE "|" ";" executable "${executable}")
+        list(GET executable 0 target)
+        list(GET executable 1 layout)
+        list(GET executable 2 folder)
+        _zel_applocations_selected(selected why "${folder}" "${entries}")
+        if(NOT selected STREQUAL layout)
+            message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
+                "LAYOUT ${selected}, not ${layout}: ${why}")
         endif()
     endforeach()
+    set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_ENTRIES "${entries}")
+    set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES "${laid_out}")
 
-    zel_applocations_run_paths("${arg_TARGET}")
-    install(TARGETS "${arg_TARGET}" RUNTIME DESTINATION "${executables}")
+    foreach(path IN LISTS paths)
+        _zel_applocations_install_resource("${path}" "${resources}")
+    endforeach()
+    if(executables STREQUAL "")
+        set(executables ".")
+        set(libraries ".")
+    endif()
+    _zel_applocations_install_executable("${arg_TARGET}" "${executables}" "${run_path}")
     foreach(library IN LISTS arg_LIBRARIES ITEMS Zel::AppLocations Zel::Filesystem)
         _zel_applocations_install_library("${library}" "${libraries}")
     endforeach()

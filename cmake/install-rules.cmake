@@ -14,6 +14,32 @@ install(TARGETS ZelFilesystem ZelAppLocations
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime
     INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(TARGETS zel-applocations RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT probe)
+# Built with the run paths of every layout, the probe is installed with the prefix's lib alone,
+# or none where the loader looks anyway (a prefix of /usr, as in the Debian package): CMake too
+# leaves such folders out of run paths.
+file(RELATIVE_PATH zel_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+get_target_property(zel_probe_built_run_paths zel-applocations INSTALL_RPATH)
+set(zel_loader_dirs ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES})
+if(APPLE)
+    list(TRANSFORM zel_probe_built_run_paths PREPEND "-delete_rpath;")
+    set(zel_probe_rewrite [[execute_process(COMMAND install_name_tool
+        @zel_probe_built_run_paths@ -add_rpath "@ZEL_ORIGIN@/@zel_bin_to_lib@" "${zel_probe}"
+        COMMAND_ERROR_IS_FATAL ANY)]])
+else()
+    set(zel_probe_rewrite [[set(zel_loader_dirs "@zel_loader_dirs@")
+    cmake_path(SET zel_lib NORMALIZE "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_LIBDIR@")
+    list(FIND zel_loader_dirs "${zel_lib}" zel_on_loader_path)
+    if(zel_on_loader_path EQUAL -1)
+        file(RPATH_SET FILE "${zel_probe}" NEW_RPATH "@ZEL_ORIGIN@/@zel_bin_to_lib@")
+    else()
+        file(RPATH_REMOVE FILE "${zel_probe}")
+    endif()]])
+endif()
+string(CONFIGURE [[
+    set(zel_probe "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/$<TARGET_FILE_NAME:zel-applocations>")
+    ]] zel_probe_file @ONLY)
+string(CONFIGURE "${zel_probe_rewrite}" zel_probe_rewrite @ONLY)
+install(CODE "${zel_probe_file}${zel_probe_rewrite}" COMPONENT probe)
 install(DIRECTORY
     "${PROJECT_SOURCE_DIR}/filesystem/include/"
     "${PROJECT_BINARY_DIR}/filesystem/include/"

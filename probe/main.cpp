@@ -62,6 +62,14 @@ std::string LastComponent(const char* path) {
     return slash != nullptr ? slash + 1 : path;
 }
 
+// The exit status once everything is written: output that could not be written is a failure,
+// said on standard error, since a reader of standard output would take what it got for all.
+int Finish() {
+    if (std::cout.flush()) return 0;
+    std::cerr << "zel-applocations: could not write to standard output\n";
+    return 1;
+}
+
 int UsageError(const std::string& message) {
     std::cerr << "zel-applocations: " << message << "\n\n" << kUsage;
     return 2;
@@ -136,10 +144,10 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             std::cout << kUsage;
-            return 0;
+            return Finish();
         } else if (arg == "--version") {
             std::cout << "zel-applocations " ZEL_VERSION "\n";
-            return 0;
+            return Finish();
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--explain") {
@@ -176,5 +184,5 @@ int main(int argc, char** argv) {
         std::cerr << "zel-applocations: " << error.what() << '\n';
         return 1;
     }
-    return std::cout.flush() ? 0 : 1;
+    return Finish();
 }

@@ -21,10 +21,55 @@ expect_line() {
 }
 
 # run_consumer <executable> <expected executable folder>: starts it with no library search path
-# of the environment's; it reports the folder it lies in.
+# of the environment's; it exits 0 and reports the folder it lies in.
 run_consumer() {
-    env -u LD_LIBRARY_PATH "$1" >"$1.out"
+    local status=0
+    env -u LD_LIBRARY_PATH "$1" >"$1.out" || status=$?
     cat "$1.out"
+    if [ "$status" -ne 0 ]; then
+        echo "$1 exited with status $status" >&2
+        return 1
+    fi
     expect_line "$1.out" "executable_directory: $2"
     expect_line "$1.out" "resources: $2/bin"
+}
+
+# in_sandbox: whether this process runs where sandbox.sh put it, as the kernel says: in a mount
+# namespace other than PID 1's, whose / is the overlay that sandbox.sh mounted. Says why not.
+in_sandbox() {
+    if [ "$(readlink /proc/self/ns/mnt)" = "$(readlink /proc/1/ns/mnt)" ]; then
+        echo "not in a sandbox: this is the mount namespace of PID 1" >&2
+        return 1
+    fi
+    local root
+    root=$(findmnt -n -r -o FSTYPE,SOURCE --mountpoint / | tail -1)
+    if [ "$root" != "overlay zel-sandbox" ]; then
+        echo "not in a sandbox: / is \"$root\", not the overlay zel-sandbox" >&2
+        return 1
+    fi
+}
+
+# expect_run_path <binary> <run path>: the binary's run path is exactly that.
+expect_run_path() {
+    local actual
+    actual=$(readelf -d "$1" | sed -n 's/.*(R\(UN\)\{0,1\}PATH) *Library r[a-z]*path: \[\(.*\)\]$/\2/p')
+    if [ "$actual" != "$2" ]; then
+        echo "$1: run path \"$actual\", expected \"$2\"" >&2
+        return 1
+    fi
+}
+
+# plant <executable folder> <its library folder> <library file>...: copies of the libraries in
+# every folder but its own that the run paths of all layouts together name, relative to the
+# executable (../Frameworks, ../../.., itself, ../lib), for a library another user might put there.
+plant() {
+    local exe_dir=$1 own=$2 folder library
+    shift 2
+    for folder in "$exe_dir/../Frameworks" "$exe_dir/../../.." "$exe_dir" "$exe_dir/../lib"; do
+        [ "$(realpath -m "$folder")" != "$(realpath "$own")" ] || continue
+        mkdir -p "$folder"
+        for library in "$@"; do
+            [ -e "$folder/$library" ] || cp -L "$own/$library" "$folder/$library"
+        done
+    done
 }

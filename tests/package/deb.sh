@@ -84,6 +84,11 @@ expect_contents "$probe" ./usr/bin/zel-applocations
 for package in "$runtime" "$devel" "$probe"; do
     dpkg-deb -x "$package" "$work/root"
 done
+# The libraries lie where the loader looks anyway: the probe names no folder of its own.
+if readelf -d "$work/root/usr/bin/zel-applocations" | grep -E '\(R(UN)?PATH\)'; then
+    echo "$(basename "$probe"): the probe has a run path" >&2
+    exit 1
+fi
 configure_and_build "$consumer" "$work/cmake" "-DCMAKE_PREFIX_PATH=$work/root/usr"
 run_consumer "$work/cmake/consumer" "$work/cmake"
 make -B -C "$consumer" "PKG_CONFIG_PATH=$work/root/usr/$libdir/pkgconfig" "OUT=$work/pkg-config"

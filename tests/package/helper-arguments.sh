@@ -17,7 +17,11 @@ rm -rf "$work"
 good='zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES CMakeLists.txt LIBRARIES shared)'
 for call in "$good" \
     'zel_applocations_install(TARGET App::app LAYOUT unbundled DESTINATION a LIBRARIES App::shared)' \
-    'zel_applocations_run_paths(App::app)'; do
+    'zel_applocations_run_paths(App::app)' \
+    'set_target_properties(app PROPERTIES INSTALL_RPATH /opt/own);zel_applocations_run_paths(App::app LAYOUT bundle);get_target_property(r app INSTALL_RPATH);list(GET r 0 own);list(GET r 1 added);if(NOT own STREQUAL "/opt/own" OR NOT added MATCHES "^.ORIGIN/../Frameworks$")
+  message(FATAL_ERROR "INSTALL_RPATH: ${r}")
+endif()' \
+    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)'; do
     configure "$call" || { cat "$work.out"; echo "a correct call failed: $call" >&2; exit 1; }
 done
 
@@ -47,5 +51,14 @@ zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a LIBRARIES nothin
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a FRAMEWORKS x)|unknown arguments: FRAMEWORKS;x
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION)|no value given for DESTINATION
 zel_applocations_run_paths(nothing)|no target named "nothing"
+zel_applocations_run_paths(app LAYOUT mac)|zel_applocations_run_paths: LAYOUT must be bundle, without-fixup or unbundled, not "mac"
+zel_applocations_run_paths(app bundle)|zel_applocations_run_paths: unknown arguments: bundle
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION apps/MacOS)|the library would read app in "apps/MacOS" as LAYOUT without-fixup, not unbundled: "apps" holds an entry MacOS and no entry Resources
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION MacOS/.)|the library would read app in "MacOS" as LAYOUT without-fixup, not unbundled: the install prefix holds an entry MacOS and no entry Resources
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/nofixup)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT without-fixup, not bundle: "a/app.app/Contents/Resources" holds an entry nofixup
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION a)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup: "a/app.app/Contents" holds an entry MacOS and a folder Resources with no entry nofixup in it
+zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/app.app/Contents/Resources)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/MacOS)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS and no entry Resources
+set_target_properties(app PROPERTIES BUILD_WITH_INSTALL_RPATH ON);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|TARGET "app" is built with its install run path or none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH)
 CASES
 [ "$failures" -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the example application in the three layouts with the package's CMake helpers, moves
 # the installed tree, and checks in each layout what its folders hold, the run paths, the library
-# files it loads, its answers and the font that fontconfig finds through its configuration file.
+# files it loads (its own, though copies lie in every folder that another layout's run path would
+# name), its answers and the font that fontconfig finds through its configuration file.
 #   layouts.sh <application source> <library prefix> <work folder> <library file>...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -10,11 +11,15 @@ app=$1 prefix=$2 work=$3
 shift 3
 zel_libraries=("$@")
 
-configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix"
+# A run path of the application's own, which the helpers keep before the layout's.
+own=/opt/zel-applocations-app-own
+configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_INSTALL_RPATH=$own"
 rm -rf "$work/installed" "$work/moved"
 cmake --install "$work/build" --prefix "$work/installed"
-mv "$work/installed" "$work/moved"
-root=$(realpath "$work/moved")
+# Two folders above the tree, so that every folder a run path could name lies in the work folder.
+mkdir -p "$work/moved/up"
+mv "$work/installed" "$work/moved/up/tree"
+root=$(realpath "$work/moved/up/tree")
 
 # expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
 expect_tree() {
@@ -75,13 +80,24 @@ expect_tree "$root/without-fixup" app.app app.app/Contents app.app/Contents/MacO
     app.app/Contents/MacOS/app bin $(prefixed bin/ "${resources[@]}") "${libraries[@]}"
 expect_tree "$root/unbundled" app bin $(prefixed bin/ "${resources[@]}") "${libraries[@]}"
 
-# Every run path is relative to the binary, never a path of the build or of the prefix.
-while read -r binary; do
-    if readelf -d "$binary" | grep -E 'R(UN)?PATH' | grep -vE '\[(\$ORIGIN[^:]*(:|\]))+$'; then
-        echo "$binary: a run path not relative to \$ORIGIN" >&2
-        exit 1
-    fi
-done < <(find "$root" -type f \( -name app -o -name '*.so*' \))
+# check_run_paths <executable> <run path of its layout> <libraries>: the executable keeps its own
+# run path and adds its layout's library folder, nothing else; the libraries find each other.
+check_run_paths() {
+    local exe=$1 layout=$2 lib=$3
+    expect_run_path "$exe" "$own:$layout"
+    expect_run_path "$lib/libappfonts.so.1.0.0" "$own:\$ORIGIN"
+    for library in "${zel_libraries[@]}"; do
+        [ -L "$lib/$library" ] || expect_run_path "$lib/$library" '$ORIGIN'
+    done
+}
+check_run_paths "$root/bundle/$bundle/MacOS/app" '$ORIGIN/../Frameworks' "$root/bundle/$bundle/Frameworks"
+check_run_paths "$root/without-fixup/app.app/Contents/MacOS/app" '$ORIGIN/../../..' "$root/without-fixup"
+check_run_paths "$root/unbundled/app" '$ORIGIN' "$root/unbundled"
+
+# Libraries of the same names where another layout would look: the layout's own are loaded.
+plant "$root/bundle/$bundle/MacOS" "$root/bundle/$bundle/Frameworks" "${libraries[@]}"
+plant "$root/without-fixup/app.app/Contents/MacOS" "$root/without-fixup" "${libraries[@]}"
+plant "$root/unbundled" "$root/unbundled" "${libraries[@]}"
 
 check_layout bundle "$bundle/MacOS/app" "$bundle/Resources" "$bundle/Frameworks"
 check_layout without-fixup app.app/Contents/MacOS/app bin .

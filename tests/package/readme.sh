@@ -5,11 +5,15 @@
 #   readme.sh <source folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-source_dir=$(realpath "$1")
+. "$here/common.sh"
 
-if [ -z "${ZEL_README_SANDBOXED:-}" ]; then
-    ZEL_README_SANDBOXED=1 exec bash "$here/sandbox.sh" "$source_dir" -- bash "$here/readme.sh" "$source_dir"
+if [ "$1" != --in-sandbox ]; then
+    source_dir=$(realpath "$1")
+    exec bash "$here/sandbox.sh" "$source_dir" -- bash "$here/readme.sh" --in-sandbox "$source_dir"
 fi
+# What follows acts as root on the machine: only where the kernel says it is the sandbox's.
+in_sandbox || { echo "readme.sh: refusing to run the README's commands here" >&2; exit 1; }
+source_dir=$2
 
 commands=$(awk '
     /^## / { in_section = ($0 == "## Using the package") }

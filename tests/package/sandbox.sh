@@ -6,7 +6,7 @@
 #   sandbox.sh [<folder>...] -- <command> [<argument>...]
 set -euo pipefail
 
-if [ -z "${ZEL_SANDBOX_ROOT:-}" ]; then
+if [ "${1:-}" != --in-namespace ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "skipped: a private mount namespace with an overlay root needs root" >&2
         exit 77
@@ -23,12 +23,19 @@ if [ -z "${ZEL_SANDBOX_ROOT:-}" ]; then
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/zel-sandbox.XXXXXX")
     trap 'rmdir "$scratch"' EXIT
     status=0
-    ZEL_SANDBOX_ROOT="$scratch" unshare --mount --propagation private "$BASH" "$0" "$@" || status=$?
+    unshare --mount --propagation private "$BASH" "$0" --in-namespace "$scratch" "$@" || status=$?
     exit "$status"
 fi
 
-scratch=$ZEL_SANDBOX_ROOT
-unset ZEL_SANDBOX_ROOT
+# Mounts are made only in a mount namespace that the unshare above made for this process, the
+# host's (PID 1's) and its parent's being others: they go when it ends.
+namespace=$(readlink /proc/self/ns/mnt)
+if [ "$namespace" = "$(readlink /proc/1/ns/mnt)" ] || [ "$namespace" = "$(readlink "/proc/$PPID/ns/mnt")" ]; then
+    echo "sandbox.sh: refusing to mount: $namespace is not a mount namespace of its own" >&2
+    exit 1
+fi
+scratch=$2
+shift 2
 mount -t tmpfs zel-sandbox "$scratch"
 mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
 root=$scratch/root

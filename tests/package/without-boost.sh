@@ -4,13 +4,16 @@
 #   without-boost.sh <library prefix> <consumer source> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-prefix=$(realpath "$1") consumer=$(realpath "$2") work=$3
-
-if [ -z "${ZEL_WITHOUT_BOOST_SANDBOXED:-}" ]; then
-    ZEL_WITHOUT_BOOST_SANDBOXED=1 exec bash "$here/sandbox.sh" "$here" "$prefix" "$consumer" -- \
-        bash "$here/without-boost.sh" "$prefix" "$consumer" "$work"
-fi
 . "$here/common.sh"
+
+if [ "$1" != --in-sandbox ]; then
+    prefix=$(realpath "$1") consumer=$(realpath "$2") work=$3
+    exec bash "$here/sandbox.sh" "$here" "$prefix" "$consumer" -- \
+        bash "$here/without-boost.sh" --in-sandbox "$prefix" "$consumer" "$work"
+fi
+# What follows removes packages from the machine: only where the kernel says it is the sandbox's.
+in_sandbox || { echo "without-boost.sh: refusing to remove Boost here" >&2; exit 1; }
+prefix=$2 consumer=$3 work=$4
 
 mapfile -t boost < <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' 'libboost*' |
     awk '$1 == "installed" { print $2 }')

@@ -42,6 +42,22 @@ TEST(ProbeCommandLine, VersionPrintsTheProjectsVersion) {
     EXPECT_EQ(run.out, "zel-applocations " ZEL_TEST_VERSION "\n");
 }
 
+// Output lost is a failure in every mode, said on standard error.
+class OutputLost : public testing::TestWithParam<Args> {};
+
+TEST_P(OutputLost, ExitsWithOneAndSaysSo) {
+    Args args{"-c", "exec \"$0\" \"$@\" >/dev/full", zeltest::ProbeProgram().string()};
+    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    const zeltest::ProcessResult run = zeltest::Run("/bin/sh", args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "zel-applocations: could not write to standard output\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputLost,
+                         testing::Values(Args{"--help"}, Args{"--version"}, Args{}, Args{"--json"},
+                                         Args{"--explain"},
+                                         Args{"--layout", "unbundled", "--json", "--explain"}));
+
 // In text mode every answer is one line: a value cannot start a line of its own.
 struct TextCase {
     const char* name;
