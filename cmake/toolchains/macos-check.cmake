@@ -24,9 +24,8 @@ find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 find_program(CMAKE_STRIP NAMES llvm-strip-14 llvm-strip REQUIRED)
 
-# CMake gives Mach-O files run paths only when it finds, by asking sw_vers, that it runs on 10.5 or
-# later; this machine has no sw_vers to ask.
-set(CMAKE_SHARED_LIBRARY_RUNTIME_CXX_FLAG "-Wl,-rpath,")
+# What CMake's Darwin platform files set on a Mac, read after them.
+set(CMAKE_USER_MAKE_RULES_OVERRIDE "${CMAKE_CURRENT_LIST_DIR}/macos-check-rules.cmake")
 
 # The SDK's folder first, then libc++'s headers ahead of the C library's, as on a Mac.
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
