@@ -50,7 +50,8 @@ function(_zel_applocations_load_through_run_path file)
     set(changes "")
     foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
         set(name "$<TARGET_FILE_NAME:${library}>")
-        string(APPEND changes " -change \"@executable_path/../Frameworks/${name}\" \"@rpath/${name}\"")
+        string(APPEND changes
+            " -change \"@executable_path/../Frameworks/${name}\" \"@rpath/${name}\"")
     endforeach()
     install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})

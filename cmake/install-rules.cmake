@@ -17,11 +17,13 @@ install(TARGETS zel-applocations RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" C
 if(APPLE)
     # The libraries lie side by side in every layout and in the prefix; libZelAppLocations finds
     # libZelFilesystem there wherever the executable lies, not only from a bundle's MacOS folder.
+    set(zel_filesystem "$<TARGET_FILE_NAME:ZelFilesystem>")
+    set(zel_installed "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:ZelAppLocations>")
     install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"
-        -change \"@executable_path/../Frameworks/$<TARGET_FILE_NAME:ZelFilesystem>\"
-                \"@loader_path/$<TARGET_FILE_NAME:ZelFilesystem>\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:ZelAppLocations>\"
-        COMMAND_ERROR_IS_FATAL ANY)" COMPONENT runtime)
+        -change \"@executable_path/../Frameworks/${zel_filesystem}\"
+                \"@loader_path/${zel_filesystem}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zel_installed}\" COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT runtime)
     _zel_applocations_load_through_run_path(
         "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>" COMPONENT probe)
 endif()

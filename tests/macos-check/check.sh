@@ -29,7 +29,10 @@ dylib_commands() {
         $1 == "cmd" { cmd = $2 }
         cmd ~ /DYLIB$/ && $1 == "name" { name = $2 }
         cmd ~ /DYLIB$/ && $1 == "current" { current = $3 }
-        cmd ~ /DYLIB$/ && $1 == "compatibility" { print cmd "\t" name "\t" current "\t" $3; cmd = "" }'
+        cmd ~ /DYLIB$/ && $1 == "compatibility" {
+            print cmd "\t" name "\t" current "\t" $3
+            cmd = ""
+        }'
 }
 # The LC_RPATH entries of <file>, in order.
 run_paths() {
@@ -142,7 +145,7 @@ major=${version%%.*}
 for name in AppLocations Filesystem; do
     dylib="$prefix/lib/libZel$name.dylib"
     check "libZel$name.dylib: x86_64 only, macOS 10.15" expect_target "$dylib"
-    check "libZel$name.dylib: install name $frameworks/libZel$name.dylib, versions $version and $major.0.0" \
+    check "libZel$name.dylib: install name $frameworks/libZel$name.dylib, $version, $major.0.0" \
         expect "LC_ID_DYLIB" "LC_ID_DYLIB	$frameworks/libZel$name.dylib	$version	$major.0.0" \
         "$(dylib_commands "$dylib" | grep '^LC_ID_DYLIB')"
     check "libZel$name.dylib: exports the Linux build's names, each with a leading underscore" \
