@@ -74,12 +74,38 @@ function(zel_applocations_run_paths target)
     endforeach()
 endfunction()
 
+# On macOS an executable names each library it links to by that library's install name, which
+# for ours is @executable_path/../Frameworks/<file>: a folder only a bundle has, and no run path
+# is consulted for it. Installed elsewhere, the executable <file> (relative to the install
+# prefix) names them @rpath/<file> instead, which its run path finds. Elsewhere than macOS a
+# library is looked for by name alone: nothing to do.
+function(_zel_applocations_load_through_run_path file)
+    if(NOT APPLE)
+        return()
+    endif()
+    set(changes "")
+    foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
+        set(name "$<TARGET_FILE_NAME:${library}>")
+        string(APPEND changes
+            " -change \"@executable_path/../Frameworks/${name}\" \"@rpath/${name}\"")
+    endforeach()
+    install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
+endfunction()
+
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
 # not the development link) into <destination>. A library built by the calling project gets an
 # $ORIGIN run path, so that it finds the others beside it.
 function(_zel_applocations_install_library target destination)
     _zel_applocations_real_target(target "${target}")
     get_target_property(imported "${target}" IMPORTED)
+    if(imported AND APPLE)
+        # One file. Its SONAME is its install name, a path for the loader
+        # (@executable_path/../Frameworks/...) that IMPORTED_RUNTIME_ARTIFACTS would look for as a
+        # file beside it.
+        install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
+        return()
+    endif()
     if(imported)
         install(IMPORTED_RUNTIME_ARTIFACTS "${target}" LIBRARY DESTINATION "${destination}")
         return()
@@ -187,7 +213,7 @@ function(_zel_applocations_install_executable target destination run_path)
         install(TARGETS "${target}" RUNTIME DESTINATION "${destination}")
         install(CODE "
             if(NOT $<IN_LIST:${run_path},${own}>)
-                execute_process(COMMAND install_name_tool -add_rpath \"${run_path}\" \"${file}\"
+                execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\" -add_rpath \"${run_path}\" \"${file}\"
                     COMMAND_ERROR_IS_FATAL ANY)
             endif()")
         return()
@@ -389,4 +415,7 @@ function(zel_applocations_install)
     foreach(library IN LISTS arg_LIBRARIES ITEMS Zel::AppLocations Zel::Filesystem)
         _zel_applocations_install_library("${library}" "${libraries}")
     endforeach()
+    if(NOT arg_LAYOUT STREQUAL "bundle")
+        _zel_applocations_load_through_run_path("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>")
+    endif()
 endfunction()

@@ -21,10 +21,16 @@ file(RELATIVE_PATH zel_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${C
 get_target_property(zel_probe_built_run_paths zel-applocations INSTALL_RPATH)
 set(zel_loader_dirs ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES})
 if(APPLE)
-    list(TRANSFORM zel_probe_built_run_paths PREPEND "-delete_rpath;")
-    set(zel_probe_rewrite [[execute_process(COMMAND install_name_tool
-        @zel_probe_built_run_paths@ -add_rpath "@ZEL_ORIGIN@/@zel_bin_to_lib@" "${zel_probe}"
-        COMMAND_ERROR_IS_FATAL ANY)]])
+    # The entry kept is not deleted and added again in one call: install_name_tool refuses that.
+    set(zel_probe_kept "${ZEL_ORIGIN}/${zel_bin_to_lib}")
+    set(zel_probe_rpath_changes ${zel_probe_built_run_paths})
+    list(REMOVE_ITEM zel_probe_rpath_changes "${zel_probe_kept}")
+    list(TRANSFORM zel_probe_rpath_changes PREPEND "-delete_rpath;")
+    if(NOT zel_probe_kept IN_LIST zel_probe_built_run_paths)
+        list(APPEND zel_probe_rpath_changes -add_rpath "${zel_probe_kept}")
+    endif()
+    set(zel_probe_rewrite [[execute_process(COMMAND "@CMAKE_INSTALL_NAME_TOOL@"
+        @zel_probe_rpath_changes@ "${zel_probe}" COMMAND_ERROR_IS_FATAL ANY)]])
 else()
     set(zel_probe_rewrite [[set(zel_loader_dirs "@zel_loader_dirs@")
     cmake_path(SET zel_lib NORMALIZE "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_LIBDIR@")
@@ -40,6 +46,19 @@ string(CONFIGURE [[
     ]] zel_probe_file @ONLY)
 string(CONFIGURE "${zel_probe_rewrite}" zel_probe_rewrite @ONLY)
 install(CODE "${zel_probe_file}${zel_probe_rewrite}" COMPONENT probe)
+if(APPLE)
+    # The libraries lie side by side in every layout and in the prefix; libZelAppLocations finds
+    # libZelFilesystem there wherever the executable lies, not only from a bundle's MacOS folder.
+    set(zel_filesystem "$<TARGET_FILE_NAME:ZelFilesystem>")
+    set(zel_installed "${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:ZelAppLocations>")
+    install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"
+        -change \"@executable_path/../Frameworks/${zel_filesystem}\"
+                \"@loader_path/${zel_filesystem}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zel_installed}\" COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT runtime)
+    _zel_applocations_load_through_run_path(
+        "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>" COMPONENT probe)
+endif()
 install(DIRECTORY
     "${PROJECT_SOURCE_DIR}/filesystem/include/"
     "${PROJECT_BINARY_DIR}/filesystem/include/"

@@ -33,6 +33,12 @@ function(zel_library_properties target)
             INSTALL_NAME_DIR "@executable_path/../Frameworks"
             MACHO_CURRENT_VERSION ${PROJECT_VERSION}
             MACHO_COMPATIBILITY_VERSION ${PROJECT_VERSION_MAJOR})
+        # The names that exports.map keeps on Linux, in their mangled form: our namespace's
+        # functions and data, type information, VTTs and virtual tables.
+        target_link_options(${target} PRIVATE
+            "LINKER:-exported_symbols_list,${PROJECT_SOURCE_DIR}/cmake/exports.macos")
+        set_property(TARGET ${target} APPEND PROPERTY
+            LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/exports.macos")
     else()
         set_target_properties(${target} PROPERTIES
             VERSION ${PROJECT_VERSION}

@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     strace valgrind util-linux
     libfontconfig-dev fonts-dejavu-core dpkg-dev file
+    lld-14 llvm-14 libc++-14-dev musl-dev
 )
 
 missing=()

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Reads back what the macos-check preset built and installed, and checks the Mach-O files:
+#   check.sh <prefix> <applications> <Linux library folder> <version>
+# <prefix> holds the installed libraries and probe, <applications> the small application
+# installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
+# built for this machine. One line per check; the last says "N checks, N failed".
+set -uo pipefail
+prefix=$1 apps=$2 linux=$3 version=$4
+otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
+
+checks=0 failed=0
+# check <description> <command>...: runs the command, which prints what is wrong, if anything.
+check() {
+    local what=$1 out
+    shift
+    checks=$((checks + 1))
+    if out=$("$@" 2>&1) && [ -z "$out" ]; then
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what"
+        sed 's/^/    /' <<<"$out"
+    fi
+}
+
+# The dylib load commands of <file>, one "command<TAB>name<TAB>current<TAB>compatibility" each.
+dylib_commands() {
+    "$otool" -l "$1" | awk '
+        $1 == "cmd" { cmd = $2 }
+        cmd ~ /DYLIB$/ && $1 == "name" { name = $2 }
+        cmd ~ /DYLIB$/ && $1 == "current" { current = $3 }
+        cmd ~ /DYLIB$/ && $1 == "compatibility" {
+            print cmd "\t" name "\t" current "\t" $3
+            cmd = ""
+        }'
+}
+# The LC_RPATH entries of <file>, in order.
+run_paths() {
+    "$otool" -l "$1" | awk '$1 == "cmd" { cmd = $2 } cmd == "LC_RPATH" && $1 == "path" { print $2 }'
+}
+# expect <what> <expected> <actual>: prints a difference.
+expect() {
+    [ "$2" = "$3" ] || printf '%s: expected\n%s\nfound\n%s\n' "$1" "$2" "$3"
+}
+
+# A thin 64-bit Mach-O file for x86_64 alone, built for macOS 10.15 or later.
+expect_target() {
+    local file=$1 magic cputype minos
+    magic=$(od -An -tx1 -N4 "$file" | tr -d ' ')
+    expect "magic (cffaedfe: thin, 64-bit; cafebabe would be a universal file)" cffaedfe "$magic"
+    cputype=$("$otool" -h "$file" | awk 'NR == 3 { print $2 }')
+    expect "cputype (16777223: x86_64)" 16777223 "$cputype"
+    minos=$("$otool" -l "$file" | awk '
+        $1 == "cmd" { cmd = $2 }
+        cmd == "LC_BUILD_VERSION" && $1 == "platform" { platform = $2 }
+        cmd == "LC_BUILD_VERSION" && $1 == "minos" { print platform " " $2 }
+        cmd == "LC_VERSION_MIN_MACOSX" && $1 == "version" { print "macos " $2 }')
+    expect "minimum OS" "macos 10.15" "$minos"
+}
+
+# expect_loads <file> <library>...: the libraries it loads, exactly these, in any order.
+expect_loads() {
+    local file=$1
+    shift
+    expect "libraries loaded" "$(printf '%s\n' "$@" | sort)" \
+        "$(dylib_commands "$file" | awk -F'\t' '$1 != "LC_ID_DYLIB" { print $1 " " $2 }' | sort)"
+}
+
+# The exported names of a library, demangled, the standard library's inline namespace left out
+# (libstdc++'s std::__cxx11, libc++'s std::__1) and std::ostream written out as libc++'s
+# mangling has it, so that the two builds' lists compare.
+normalize() {
+    "$cxxfilt" | sed -E 's/std::__(cxx11|1)::/std::/g
+        s/std::basic_ostream<char, std::char_traits<char> >/std::ostream/g' | sort -u
+}
+expect_exports_as_linux() {
+    local dylib=$1 so=$2 trie
+    trie=$("$objdump" --macho --exports-trie "$dylib" | awk '$1 ~ /^0x/ { print $2 }')
+    local bare
+    bare=$(grep -v '^_' <<<"$trie")
+    [ -z "$bare" ] || printf 'exported without the leading underscore:\n%s\n' "$bare"
+    diff <(sed 's/^_//' <<<"$trie" | normalize) \
+        <(nm -D --defined-only --format=posix "$so" | awk '{ print $1 }' | normalize) |
+        sed -n 's/^< /only on macOS: /p; s/^> /only on Linux: /p'
+}
+
+# expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
+expect_tree() {
+    local folder=$1
+    shift
+    diff <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort) |
+        sed -n 's/^< /missing: /p; s/^> /unexpected: /p'
+}
+# Where the loader finds <name>, as loaded by <loader> in a process whose main executable is
+# <exe>: @executable_path and @loader_path are their folders, @rpath each run path of the
+# loader and then of the executable. Prints the file, or nothing when there is none.
+find_library() {
+    local loader=$1 exe=$2 name=$3 owner path candidate
+    case $name in
+    @executable_path/*) candidate=$(dirname "$exe")/${name#@executable_path/} ;;
+    @loader_path/*) candidate=$(dirname "$loader")/${name#@loader_path/} ;;
+    @rpath/*)
+        for owner in "$loader" "$exe"; do
+            while read -r path; do
+                [ -n "$path" ] || continue
+                path=${path/#@loader_path/$(dirname "$owner")}
+                path=${path/#@executable_path/$(dirname "$exe")}
+                if [ -e "$path/${name#@rpath/}" ]; then
+                    realpath "$path/${name#@rpath/}"
+                    return
+                fi
+            done < <(run_paths "$owner")
+        done
+        return ;;
+    *) candidate=$name ;;
+    esac
+    [ -e "$candidate" ] && realpath "$candidate"
+}
+# expect_loaded_from <exe> <folder>: every library of ours that <exe> needs, and that they need,
+# is found, in <folder>; the system's own libraries are not looked for.
+expect_loaded_from() {
+    local exe=$1 folder loaded=() queue=("$1") binary name file
+    folder=$(realpath "$2")
+    while [ ${#queue[@]} -gt 0 ]; do
+        binary=${queue[0]}
+        queue=("${queue[@]:1}")
+        while IFS=$'\t' read -r _ name _ _; do
+            case $name in /usr/lib/*) continue ;; esac
+            file=$(find_library "$binary" "$exe" "$name")
+            if [ -z "$file" ]; then
+                echo "$(basename "$binary") needs $name: not found"
+            elif [ "$(dirname "$file")" != "$folder" ]; then
+                echo "$(basename "$binary") needs $name: found as $file, not in $folder"
+            elif [[ " ${loaded[*]} " != *" $file "* ]]; then
+                loaded+=("$file")
+                queue+=("$file")
+            fi
+        done < <(dylib_commands "$binary" | grep -v '^LC_ID_DYLIB')
+    done
+}
+
+system=("LC_LOAD_DYLIB /usr/lib/libc++.1.dylib" "LC_LOAD_DYLIB /usr/lib/libSystem.B.dylib")
+frameworks="@executable_path/../Frameworks"
+major=${version%%.*}
+for name in AppLocations Filesystem; do
+    dylib="$prefix/lib/libZel$name.dylib"
+    check "libZel$name.dylib: x86_64 only, macOS 10.15" expect_target "$dylib"
+    check "libZel$name.dylib: install name $frameworks/libZel$name.dylib, $version, $major.0.0" \
+        expect "LC_ID_DYLIB" "LC_ID_DYLIB	$frameworks/libZel$name.dylib	$version	$major.0.0" \
+        "$(dylib_commands "$dylib" | grep '^LC_ID_DYLIB')"
+    check "libZel$name.dylib: exports the Linux build's names, each with a leading underscore" \
+        expect_exports_as_linux "$dylib" "$linux/libZel$name.so"
+done
+check "libZelAppLocations.dylib: loads libSystem, libc++ and libZelFilesystem, nothing else" \
+    expect_loads "$prefix/lib/libZelAppLocations.dylib" "${system[@]}" \
+    "LC_LOAD_DYLIB @loader_path/libZelFilesystem.dylib"
+check "libZelFilesystem.dylib: loads libSystem and libc++, nothing else" \
+    expect_loads "$prefix/lib/libZelFilesystem.dylib" "${system[@]}"
+
+probe="$prefix/bin/zel-applocations"
+check "zel-applocations: x86_64 only, macOS 10.15" expect_target "$probe"
+check "zel-applocations: loads libSystem, libc++ and both libraries, nothing else" \
+    expect_loads "$probe" "${system[@]}" "LC_LOAD_DYLIB @rpath/libZelAppLocations.dylib" \
+    "LC_LOAD_DYLIB @rpath/libZelFilesystem.dylib"
+check "zel-applocations: the one run path to the prefix's lib/" \
+    expect "LC_RPATH" "@loader_path/../lib" "$(run_paths "$probe")"
+check "zel-applocations: every library of ours that it needs is found in the prefix's lib/" \
+    expect_loaded_from "$probe" "$prefix/lib"
+
+libraries=(libZelAppLocations.dylib libZelFilesystem.dylib)
+bundle=App.app/Contents
+check "bundle: App.app holds MacOS/app, Resources/fonts.conf and Frameworks/ with the libraries" \
+    expect_tree "$apps/bundle" App.app $bundle $bundle/MacOS $bundle/MacOS/app $bundle/Resources \
+    $bundle/Resources/fonts.conf $bundle/Frameworks "${libraries[@]/#/$bundle/Frameworks/}"
+check "without-fixup: app.app holds MacOS/app; bin/fonts.conf and the libraries beside it" \
+    expect_tree "$apps/without-fixup" app.app app.app/Contents app.app/Contents/MacOS \
+    app.app/Contents/MacOS/app bin bin/fonts.conf "${libraries[@]}"
+check "unbundled: app, bin/fonts.conf and the libraries in one folder" \
+    expect_tree "$apps/unbundled" app bin bin/fonts.conf "${libraries[@]}"
+
+# check_layout <layout> <executable> <libraries> <run path>, paths relative to the layout's folder
+check_layout() {
+    local layout=$1 exe="$apps/$1/$2" lib="$apps/$1/$3" rpath=$4
+    check "$layout: $2 is for x86_64 only, macOS 10.15" expect_target "$exe"
+    check "$layout: $2 has the one run path $rpath" expect "LC_RPATH" "$rpath" "$(run_paths "$exe")"
+    check "$layout: every library of ours that $2 needs is the layout's own, in $3" \
+        expect_loaded_from "$exe" "$lib"
+}
+check_layout bundle $bundle/MacOS/app $bundle/Frameworks "@loader_path/../Frameworks"
+check_layout without-fixup app.app/Contents/MacOS/app . "@loader_path/../../.."
+check_layout unbundled app . "@loader_path"
+
+echo "$checks checks, $failed failed"
+[ "$failed" -eq 0 ]

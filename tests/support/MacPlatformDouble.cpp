@@ -1,0 +1,48 @@
+#include "MacPlatformDouble.h"
+
+#include <mach-o/dyld.h>
+#include <sys/auxv.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace zeltest {
+namespace macplatform {
+
+namespace {
+
+std::optional<std::string> started;
+bool raisedPrivileges = false;
+
+std::string StartedPath() {
+    if (started) return *started;
+    // getauxval() hands every entry out as an integer; this one is the address of a string.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+}
+
+}  // namespace
+
+void ReportStartedPath(const std::string& path) { started = path; }
+
+void ReportRaisedPrivileges(bool raised) { raisedPrivileges = raised; }
+
+}  // namespace macplatform
+}  // namespace zeltest
+
+// dyld(3): the path fits in *bufsize bytes, NUL included: copied, 0. Otherwise -1 and *bufsize
+// set to the size needed; nothing is promised of the buffer then, so it is filled with a path
+// that must not be taken for the answer.
+extern "C" int _NSGetExecutablePath(char* buf, std::uint32_t* bufsize) {
+    const std::string path = zeltest::macplatform::StartedPath();
+    if (path.size() + 1 > *bufsize) {
+        if (*bufsize > 0) std::strncpy(buf, "/scribbled/over/app", *bufsize - 1);
+        *bufsize = static_cast<std::uint32_t>(path.size() + 1);
+        return -1;
+    }
+    std::memcpy(buf, path.c_str(), path.size() + 1);
+    return 0;
+}
+
+extern "C" int issetugid(void) { return zeltest::macplatform::raisedPrivileges ? 1 : 0; }
