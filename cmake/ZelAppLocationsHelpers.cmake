@@ -213,7 +213,8 @@ function(_zel_applocations_install_executable target destination run_path)
         install(TARGETS "${target}" RUNTIME DESTINATION "${destination}")
         install(CODE "
             if(NOT $<IN_LIST:${run_path},${own}>)
-                execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\" -add_rpath \"${run_path}\" \"${file}\"
+                execute_process(
+                    COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\" -add_rpath \"${run_path}\" \"${file}\"
                     COMMAND_ERROR_IS_FATAL ANY)
             endif()")
         return()
