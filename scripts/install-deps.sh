@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     strace valgrind util-linux
     libfontconfig-dev fonts-dejavu-core dpkg-dev file
+    lintian abigail-tools man-db
 )
 
 missing=()
