@@ -100,9 +100,11 @@ foreach(component IN ITEMS deb_runtime deb_devel deb_probe)
     endif()
 endforeach()
 
-# Read by cpack: the time stamps, and the check of the staged libraries' symbols.
+# Read by cpack: the time stamps, the check of the staged libraries' symbols, and the debug
+# symbols packages' list of files.
 set(CPACK_PROJECT_CONFIG_FILE "${zel_debian_build}/cpack-project.cmake")
 configure_file("${zel_debian}/cpack-project.cmake.in" "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS "${zel_debian}/check-symbols.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${zel_debian}/fix-dbgsym.cmake")
 
 include(CPack)

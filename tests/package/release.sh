@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages as the README makes them, from a Release build: built twice from this
-# source, in two build folders at different paths, they are the same bytes; and Debian 12's
+# source, in two build folders at different paths, they are the same bytes, the debug symbols
+# packages too; and Debian 12's
 # lintian accepts them, informational tags included (each one either fixed or overridden, with
 # the reason, in the overrides file that the package ships).
 #   release.sh <source folder> <work folder> <compiler> <compiler id> <compiler flags>
@@ -25,9 +26,9 @@ done
 
 first="$work/one/build/deb" second="$work/second/folder/build/deb"
 packages=()
-for package in "$first"/*.deb; do
+for package in "$first"/*.deb "$first"/*.ddeb; do
     name=$(basename "$package")
-    packages+=("$package")
+    [[ "$name" == *.ddeb ]] || packages+=("$package")
     cmp "$package" "$second/$name" || { echo "$name: not the same bytes from two builds" >&2; exit 1; }
     mkdir -p "$work/unpacked"
     dpkg-deb -R "$package" "$work/unpacked/$name"
