@@ -3,6 +3,27 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
 _zel_applocations_origin(ZEL_ORIGIN)
 
+# How the libraries and the probe, the binaries that the packages ship, are compiled, with the
+# hardening that Debian builds its packages with. The packages are made from a Release build: it
+# keeps debugging information too, for the debug symbols package, and names no folder of the
+# build's own, so that a build elsewhere gives the same bytes (other builds keep absolute paths,
+# which a debugger in the build tree finds).
+function(zel_shipped_build_flags target)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE
+        -fstack-protector-strong
+        # The checked functions need the optimiser; without it glibc only warns.
+        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
+        "$<$<CONFIG:Release>:-g;-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # Symbols bound when the binary is loaded, their table then made read-only (full RELRO):
+        # the first question pays no lazy binding, and nothing can rewrite where calls go.
+        target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+    endif()
+endfunction()
+
 # How the code of this project's libraries is compiled, objects compiled apart included.
 function(zel_library_code_properties target)
     set_target_properties(${target} PROPERTIES
@@ -17,6 +38,7 @@ function(zel_library_code_properties target)
     # The sized operator delete of libstdc++ only calls the unsized one, through a lazily bound
     # call of its own: ours calls that one directly, bound at load.
     target_compile_options(${target} PRIVATE -fno-sized-deallocation)
+    zel_shipped_build_flags(${target})
 endfunction()
 
 # Properties that every shared library of this project carries. It finds the project's other
@@ -45,14 +67,12 @@ function(zel_library_properties target)
             SOVERSION ${PROJECT_VERSION_MAJOR})
     endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        # Symbols bound when the library is loaded, their table then made read-only (full RELRO):
-        # the first question pays no lazy binding, and nothing can rewrite where calls go. The
-        # constants join that read-only part too, in pages that loading has touched already.
-        # Calls and virtual tables of the library's own functions go to its own definitions
-        # (-Bsymbolic-functions, as Ubuntu links every library): no look-up at load for them.
+        # The constants join the read-only part that full RELRO makes of the relocated data, in
+        # pages that loading has touched already. Calls and virtual tables of the library's own
+        # functions go to its own definitions (-Bsymbolic-functions, as Ubuntu links every
+        # library): no look-up at load for them.
         target_link_options(${target} PRIVATE
             "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map"
-            "LINKER:-z,relro,-z,now"
             "LINKER:-Bsymbolic-functions"
             "LINKER:-T,${PROJECT_SOURCE_DIR}/cmake/rodata-in-relro.ld")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
@@ -68,4 +88,15 @@ function(zel_application_properties target)
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
         BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
+# zel_gzip(<target> <input> <output>): <output>, <input> compressed, made by <target>, which is
+# part of every build.
+function(zel_gzip target input output)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" "-DINPUT=${input}" "-DOUTPUT=${output}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/gzip-file.cmake"
+        DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/gzip-file.cmake"
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()

@@ -15,6 +15,7 @@ packages=(
     strace valgrind util-linux
     libfontconfig-dev fonts-dejavu-core dpkg-dev file
     lld-14 llvm-14 libc++-14-dev musl-dev
+    lintian abigail-tools man-db
 )
 
 missing=()
