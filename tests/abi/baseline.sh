@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# scripts/abi-baseline.sh, run in a copy of the source at another path, writes the very dumps
-# that abi/ holds: they depend on neither the folder nor the machine's paths, and are those of
-# this source.
+# scripts/abi-baseline.sh, run in two copies of the source at different paths, writes the same
+# dumps: they depend on neither the folder nor the machine's paths. (Whether the built libraries
+# still have the baseline's ABI is abidiff.sh's question; the dumps also describe internal types,
+# which change with the code without changing the ABI.)
 #   baseline.sh <source folder> <work folder> <compiler id> <compiler flags>
 set -euo pipefail
 source_dir=$1 work=$2 compiler_id=$3 flags=$4
@@ -12,7 +13,9 @@ if [ "$compiler_id" != GNU ] || [[ "$flags" == *-fsanitize* ]]; then
     exit 77
 fi
 rm -rf "$work"
-mkdir -p "$work/elsewhere/source"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -C "$work/elsewhere/source" -x
-bash "$work/elsewhere/source/scripts/abi-baseline.sh"
-diff -r "$source_dir/abi" "$work/elsewhere/source/abi"
+for copy in one/source "a longer path/two/source"; do
+    mkdir -p "$work/$copy"
+    tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -C "$work/$copy" -x
+    bash "$work/$copy/scripts/abi-baseline.sh"
+done
+diff -r "$work/one/source/abi" "$work/a longer path/two/source/abi"
