@@ -65,6 +65,7 @@ private:
     }
 
     OnceState state_;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer, and is then what is kept
     alignas(T) unsigned char storage_[sizeof(T)] = {};
 };
 
