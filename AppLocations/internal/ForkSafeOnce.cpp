@@ -46,7 +46,7 @@ void InChildAfterFork() {
 
 bool BeginFill(OnceState& state) {
     const Locked locked;
-    while (!state.filled.load(std::memory_order_relaxed)) {
+    while (state.value.load(std::memory_order_relaxed) == nullptr) {
         if (state.filler != generation + 1) {
             state.filler = generation + 1;
             return true;
@@ -61,10 +61,10 @@ bool BeginFill(OnceState& state) {
     return false;
 }
 
-void EndFill(OnceState& state, bool filled) noexcept {
+void EndFill(OnceState& state, const void* value) noexcept {
     const Locked locked;
     state.filler = 0;
-    state.filled.store(filled, std::memory_order_release);
+    state.value.store(value, std::memory_order_release);
     pthread_cond_broadcast(&changed);
 }
 

@@ -8,7 +8,7 @@
 //
 // Like the language's guard: concurrent first callers wait for the one that fills it and all see
 // the same value; an exception, or a cancellation that unwinds, leaves it unfilled and the next
-// call fills it again; later calls read one flag. Unlike it: an object of this type is built by
+// call fills it again; later calls read one pointer. Unlike it: an object of this type is built by
 // constant initialisation, so its own static needs no guard, and the value is never destroyed, so
 // the application's static destructors may still read it at exit.
 #ifndef ZEL_APPLOCATIONS_INTERNAL_FORKSAFEONCE_H
@@ -22,7 +22,8 @@ namespace Core {
 namespace internal {
 
 struct OnceState {
-    std::atomic<bool> filled{false};
+    // The value once it is filled, null before.
+    std::atomic<const void*> value{nullptr};
     // The fork generation plus one of the thread filling the value, 0 when none: under the lock
     // that BeginFill and EndFill take.
     unsigned long long filler = 0;
@@ -31,8 +32,8 @@ struct OnceState {
 // Waits while another thread of this process fills `state`. True when the caller is to fill it
 // now, false when it is filled.
 bool BeginFill(OnceState& state);
-// Ends the fill that BeginFill gave the caller: published when `filled`, otherwise open again.
-void EndFill(OnceState& state, bool filled) noexcept;
+// Ends the fill that BeginFill gave the caller: `value` published, or when null, open again.
+void EndFill(OnceState& state, const void* value) noexcept;
 
 template <typename T>
 class ForkSafeOnce {
@@ -44,24 +45,24 @@ public:
     // The value, built in place from what `compute()` returns on the first call that gets to it.
     template <typename Compute>
     const T& Get(Compute compute) {
-        if (!state_.filled.load(std::memory_order_acquire)) Fill(compute);
-        return *std::launder(reinterpret_cast<const T*>(storage_));
+        const void* value = state_.value.load(std::memory_order_acquire);
+        return *static_cast<const T*>(value != nullptr ? value : Fill(compute));
     }
 
 private:
     template <typename Compute>
-    void Fill(Compute& compute) {
-        if (!BeginFill(state_)) return;
+    const void* Fill(Compute& compute) {
+        if (!BeginFill(state_)) return state_.value.load(std::memory_order_acquire);
         // Ends the fill on every way out, the unwinding of a cancelled thread included.
         struct Ending {
             OnceState& state;
-            bool filled = false;
-            ~Ending() { EndFill(state, filled); }
+            const void* value = nullptr;
+            ~Ending() { EndFill(state, value); }
         } ending{state_};
         // A fill that a fork cut short may have left part of an object here: it is built over,
         // as the value is never destroyed and so may own nothing.
-        new (storage_) T(compute());
-        ending.filled = true;
+        ending.value = new (storage_) T(compute());
+        return ending.value;
     }
 
     OnceState state_;

@@ -43,11 +43,20 @@ std::atomic<bool> returned{false};
 std::atomic<Clock::rep> startedAt{0};
 std::atomic<Clock::rep> returnedAt{0};
 
+// Allocates and frees a block of each small size once. A thread's first allocations take locks
+// of the whole process: glibc makes the thread's arena, under a lock that a fork waits for; the
+// thread sanitizer's allocator fills the thread's cache of each size, under a lock that it does
+// not guard across a fork, so that a child forked meanwhile hangs in its first allocation of that
+// size. Done before the call, they leave the call the library's own work.
+void WarmUpAllocator() {
+    for (std::size_t size = 8; size <= 8192; size += size < 1024 ? 8 : 1024) {
+        void* volatile block = std::malloc(size);
+        std::free(block);
+    }
+}
+
 void* FirstCall(void*) {
-    // The thread's first allocation makes its arena, under a lock that a fork waits for: made
-    // here, it leaves the call the library's own work, where a fork does not wait.
-    void* volatile block = std::malloc(64);
-    std::free(block);
+    WarmUpAllocator();
     ready = true;
     while (!go) {
     }
@@ -196,6 +205,10 @@ bool InFreshProcess(bool cancel, bool calibrate, Clock::duration delay, Round& r
 }
 
 }  // namespace
+
+// The child of a fork holds copies of its parent's threads that it can never join: they are no
+// leak of its own.
+extern "C" const char* __tsan_default_options() { return "report_thread_leaks=0"; }
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";

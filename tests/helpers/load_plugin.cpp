@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         if (i == 0) std::cout << "resources: " << resources << '\n';
         if (dlclose(plugin) != 0) return 1;
     }
+    std::cout.flush();  // the child would otherwise hold a copy of what is still to be written
     const pid_t child = fork();
     if (child == 0) _exit(0);
     int status = 0;
