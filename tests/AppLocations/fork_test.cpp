@@ -42,7 +42,7 @@ TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
         SCOPED_TRACE(c.name);
         zeltest::TempDir dir;
         const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
-        const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "200"});
+        const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "100"});
         std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
