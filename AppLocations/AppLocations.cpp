@@ -1,7 +1,7 @@
 #include "Zel/AppLocations/AppLocations.h"
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
-#include "internal/NoDestructor.h"
+#include "internal/ForkSafeOnce.h"
 
 namespace Tavrin {
 namespace Core {
@@ -11,17 +11,22 @@ AppLocations::~AppLocations() = default;
 
 namespace {
 
-const AppLocations& ChooseLayout() {
+template <typename Layout>
+const AppLocations& Instance(internal::ForkSafeOnce<Layout>& instance) {
+    return instance.Get([] { return Layout(); });
+}
+
+const AppLocations* ChooseLayout() {
     if (AppLocationsMacWithoutBundle::IsUnBundled()) {
-        static const internal::NoDestructor<AppLocationsMacWithoutBundle> instanceUnBundled;
-        return instanceUnBundled.get();
+        static internal::ForkSafeOnce<AppLocationsMacWithoutBundle> instanceUnBundled;
+        return &Instance(instanceUnBundled);
     }
     if (AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup()) {
-        static const internal::NoDestructor<AppLocationsMacWithoutFixup> instanceWithoutFixup;
-        return instanceWithoutFixup.get();
+        static internal::ForkSafeOnce<AppLocationsMacWithoutFixup> instanceWithoutFixup;
+        return &Instance(instanceWithoutFixup);
     }
-    static const internal::NoDestructor<AppLocationsMac> instance;
-    return instance.get();
+    static internal::ForkSafeOnce<AppLocationsMac> instance;
+    return &Instance(instance);
 }
 
 }  // namespace
@@ -29,8 +34,8 @@ const AppLocations& ChooseLayout() {
 // The tests are decided once per process, so the object they select can be remembered: a later
 // call is one check of this static, not two calls through the tests.
 const AppLocations& AppLocations::GetLocations() {
-    static const AppLocations& selected = ChooseLayout();
-    return selected;
+    static internal::ForkSafeOnce<const AppLocations*> selected;
+    return *selected.Get(ChooseLayout);
 }
 
 }  // namespace Core

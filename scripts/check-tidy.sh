@@ -7,7 +7,7 @@ build="build/${1:-dev}"
 [ -f "$build/compile_commands.json" ] || cmake --preset "${1:-dev}" >/dev/null
 status=0
 output=$(clang-tidy --quiet -p "$build" \
-    filesystem/ioPath.cpp AppLocations/*.cpp AppLocations/mac/*.cpp \
+    filesystem/ioPath.cpp AppLocations/*.cpp AppLocations/internal/*.cpp AppLocations/mac/*.cpp \
     AppLocations/platform/ExecutablePath_linux.cpp AppLocations/platform/ExecutablePath_macos.cpp \
     probe/*.cpp 2>&1) || status=$?
 printf '%s\n' "$output" | grep -v -E '^[0-9]+ warnings? generated\.$' || true

@@ -1,5 +1,6 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include "internal/ForkSafeOnce.h"
 #include "mac/ExecutableDirectory.h"
 
 namespace Tavrin {
@@ -18,8 +19,9 @@ ioPath AppLocationsMacWithoutBundle::GetPathToExecutables() const {
 ioPath AppLocationsMacWithoutBundle::GetPathToLibraries() const { return GetPathToExecutables(); }
 
 bool AppLocationsMacWithoutBundle::IsUnBundled() {
-    static const bool isUnBundled = !internal::EntryBelowExecutableDirectory(1, "MacOS").exists;
-    return isUnBundled;
+    static internal::ForkSafeOnce<bool> isUnBundled;
+    return isUnBundled.Get(
+        [] { return !internal::EntryBelowExecutableDirectory(1, "MacOS").exists; });
 }
 
 }  // namespace Core

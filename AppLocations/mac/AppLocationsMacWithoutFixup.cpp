@@ -1,5 +1,6 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include "internal/ForkSafeOnce.h"
 #include "mac/ExecutableDirectory.h"
 
 namespace Tavrin {
@@ -29,8 +30,8 @@ ioPath AppLocationsMacWithoutFixup::GetPathToLibraries() const {
 }
 
 bool AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup() {
-    static const bool isFixuped = IsFixuped();
-    return !isFixuped;
+    static internal::ForkSafeOnce<bool> isFixuped;
+    return !isFixuped.Get(IsFixuped);
 }
 
 }  // namespace Core

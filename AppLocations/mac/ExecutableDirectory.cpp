@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "internal/ForkSafeOnce.h"
 #include "platform/ExecutablePath.h"
 
 namespace Tavrin {
@@ -82,8 +83,8 @@ ExecutableDirectory FindExecutableDirectory() {
 }  // namespace
 
 const ExecutableDirectory& CachedExecutableDirectory() {
-    static const ExecutableDirectory canonicalDir = FindExecutableDirectory();
-    return canonicalDir;
+    static ForkSafeOnce<ExecutableDirectory> canonicalDir;
+    return canonicalDir.Get(FindExecutableDirectory);
 }
 
 EntryBelow EntryBelowExecutableDirectory(int levelsUp, const char* name) {

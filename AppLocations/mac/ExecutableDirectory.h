@@ -26,7 +26,7 @@ struct ExecutableDirectory {
     std::string string() const { return std::string(text, size); }
 };
 
-// Found on the first call, under the thread-safe initialisation of a function-local static.
+// Found on the first call, once per process; a fork never leaves it half-found.
 const ExecutableDirectory& CachedExecutableDirectory();
 
 struct EntryBelow {

@@ -1,7 +1,10 @@
 // Loads a plugin that is linked to the Zel libraries, asks it for the resources folder and
-// unloads it, as often as told; then says which of those objects are still mapped:
+// unloads it, as often as told; then forks, which would call into any fork handler that the
+// libraries left behind, and says which of those objects are still mapped:
 //   zel-test-load-plugin PLUGIN CYCLES
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -25,6 +28,14 @@ int main(int argc, char** argv) {
         if (ask == nullptr || !ask(resources, sizeof resources)) return 1;
         if (i == 0) std::cout << "resources: " << resources << '\n';
         if (dlclose(plugin) != 0) return 1;
+    }
+    std::cout.flush();  // the child would otherwise hold a copy of what is still to be written
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return 1;
     }
     std::set<std::string> mapped;
     std::ifstream maps("/proc/self/maps");

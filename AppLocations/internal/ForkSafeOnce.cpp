@@ -1,0 +1,73 @@
+#include "internal/ForkSafeOnce.h"
+
+#include <pthread.h>
+
+namespace Tavrin {
+namespace Core {
+namespace internal {
+
+namespace {
+
+// One lock and one condition for every value. The lock is only held to look at or change a mark,
+// never while a value is computed, so a fork waits for no computation.
+pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
+// Counts the forks between the first process and this one; under `lock`.
+unsigned long long generation = 0;
+
+class Locked {
+public:
+    Locked() noexcept { pthread_mutex_lock(&lock); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    ~Locked() { pthread_mutex_unlock(&lock); }
+};
+
+// The lock is taken across a fork, so that the child never inherits it held by a thread it does
+// not have.
+void BeforeFork() { pthread_mutex_lock(&lock); }
+void InParentAfterFork() { pthread_mutex_unlock(&lock); }
+void InChildAfterFork() {
+    // Every mark was made by a thread of the parent. The condition may count waiters of the
+    // parent, whom nothing will wake: a new one takes its place.
+    ++generation;
+    pthread_cond_init(&changed, nullptr);
+    pthread_mutex_unlock(&lock);
+}
+
+// Installed when the library is loaded, before any value can be marked, so that no fork copies a
+// mark without the handlers; unloading the library removes them. Should there be no memory for
+// them, a fork behaves as it would with the language's guard.
+[[gnu::constructor]] void InstallForkHandlers() {
+    pthread_atfork(BeforeFork, InParentAfterFork, InChildAfterFork);
+}
+
+}  // namespace
+
+bool BeginFill(OnceState& state) {
+    const Locked locked;
+    while (state.value.load(std::memory_order_relaxed) == nullptr) {
+        if (state.filler != generation + 1) {
+            state.filler = generation + 1;
+            return true;
+        }
+        // No cancellation point, as the language's guard is none: where cancelling a thread runs
+        // no destructors, a waiter cancelled here would keep the lock.
+        int cancelState = 0;
+        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+        pthread_cond_wait(&changed, &lock);
+        pthread_setcancelstate(cancelState, nullptr);
+    }
+    return false;
+}
+
+void EndFill(OnceState& state, const void* value) noexcept {
+    const Locked locked;
+    state.filler = 0;
+    state.value.store(value, std::memory_order_release);
+    pthread_cond_broadcast(&changed);
+}
+
+}  // namespace internal
+}  // namespace Core
+}  // namespace Tavrin

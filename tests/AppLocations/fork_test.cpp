@@ -1,0 +1,71 @@
+// A fork made while another thread makes the first call, at moments spread across that call: the
+// child never waits for a value that no thread of its own will finish, and answers as its parent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/AppLayout.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    const char* name;
+    const char* program;
+    const char* mode;
+    zeltest::Shape (*shape)();
+    const char* resources;  // under the test's folder
+};
+
+// The library as built; and its objects with a query that waits at a cancellation point, which
+// keeps the first call long enough to fork inside it, or to cancel the thread there.
+const Case kCases[] = {
+    {"bundle, library as built", ZEL_TEST_FORK_DURING_FIRST_CALL, "fork", zeltest::BundleShape,
+     "X.app/Contents/Resources"},
+    {"plain folder, library as built", ZEL_TEST_FORK_DURING_FIRST_CALL, "fork",
+     zeltest::UnbundledShape, "bin"},
+    {"bundle, waiting query", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "fork", zeltest::BundleShape,
+     "X.app/Contents/Resources"},
+    {"bundle, waiting query, thread cancelled", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "cancel",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+    {"plain folder, waiting query, thread cancelled", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "cancel",
+     zeltest::UnbundledShape, "bin"},
+};
+
+TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        zeltest::TempDir dir;
+        const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
+        const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "100"});
+        std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
+        EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
+        EXPECT_EQ(values["children that hung"], "0");
+        EXPECT_EQ(values["children that answered otherwise"], "0");
+        EXPECT_EQ(values["rounds that failed"], "0");
+        // The rounds did reach inside the call.
+        EXPECT_GT(std::stoi(values["forked during the first call"]), 0) << run.out;
+        if (std::string(c.mode) == "cancel") {
+            EXPECT_GT(std::stoi(values["cancelled during the first call"]), 0) << run.out;
+        }
+    }
+}
+
+// The language's guard on a function-local static is what a fork leaves taken: one brought back
+// by a new cache would hang children again, if only in rare rounds.
+TEST(Fork, TheLibraryTakesNoGuardOfTheLanguage) {
+    const zeltest::ProcessResult run =
+        zeltest::Run(ZEL_TEST_NM, {"-D", "--undefined-only", ZEL_TEST_APPLOCATIONS_LIB});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("atfork"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("__cxa_guard_acquire"), std::string::npos) << run.out;
+}
+
+}  // namespace
