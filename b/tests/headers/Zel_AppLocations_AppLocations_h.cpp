@@ -1,1 +1,0 @@
-#include "Zel/AppLocations/AppLocations.h"

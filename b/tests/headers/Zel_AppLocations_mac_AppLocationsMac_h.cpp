@@ -1,1 +1,0 @@
-#include "Zel/AppLocations/mac/AppLocationsMac.h"

@@ -1,1 +1,0 @@
-#include "Zel/filesystem/ioPath.h"

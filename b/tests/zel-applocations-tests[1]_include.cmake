@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-applocations-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-applocations-tests[1]_tests.cmake")
-else()
-  add_test(zel-applocations-tests_NOT_BUILT zel-applocations-tests_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-below-executable-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-below-executable-tests[1]_tests.cmake")
-else()
-  add_test(zel-below-executable-tests_NOT_BUILT zel-below-executable-tests_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-filesystem-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-filesystem-tests[1]_tests.cmake")
-else()
-  add_test(zel-filesystem-tests_NOT_BUILT zel-filesystem-tests_NOT_BUILT)
-endif()

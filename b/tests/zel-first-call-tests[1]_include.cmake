@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-first-call-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-first-call-tests[1]_tests.cmake")
-else()
-  add_test(zel-first-call-tests_NOT_BUILT zel-first-call-tests_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-probe-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-probe-tests[1]_tests.cmake")
-else()
-  add_test(zel-probe-tests_NOT_BUILT zel-probe-tests_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/b/tests/zel-query-seam-tests[1]_tests.cmake")
-  include("/work/main/b/tests/zel-query-seam-tests[1]_tests.cmake")
-else()
-  add_test(zel-query-seam-tests_NOT_BUILT zel-query-seam-tests_NOT_BUILT)
-endif()
