@@ -361,6 +361,13 @@ const HostileStart kHostileStarts[] = {
      "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "the kernel's record of the program"},
+    // Removed there too, the record's text names the test's own bundle here.
+    {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "names a folder of another mount here"},
     {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
      std::string(kUnshare) +
          " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
