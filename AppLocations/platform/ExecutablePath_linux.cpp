@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "ExecutablePath.h"
+#include "Zel/filesystem/ioPath.h"
 
 namespace Tavrin {
 namespace Core {
@@ -134,15 +135,18 @@ bool ReadLink(const char* link, std::string& path) {
 // A name the kernel gives a descriptor or a process (/dev/fd/3, /dev/fd/3/MacOS/X, /dev/stdin,
 // /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path. It
 // is no folder of the application and names something else once the number is reused.
+// Read with and without its ".." taken lexically, so that "/dev/../dev/fd/3" is no way around.
 bool IsKernelName(const std::string& path) {
-    const std::string text = Lexical(path, false);
-    if (text.compare(0, 1, "/") != 0) return false;
-    const auto under = [&text](std::string_view folder) {
-        return text.compare(0, folder.size(), folder) == 0 &&
-               (text.size() == folder.size() || text[folder.size()] == '/');
+    const auto is = [](const std::string& text) {
+        if (text.compare(0, 1, "/") != 0) return false;
+        const auto under = [&text](std::string_view folder) {
+            return text.compare(0, folder.size(), folder) == 0 &&
+                   (text.size() == folder.size() || text[folder.size()] == '/');
+        };
+        return under("/proc") || under("/dev/fd") || text == "/dev/stdin" ||
+               text == "/dev/stdout" || text == "/dev/stderr";
     };
-    return under("/proc") || under("/dev/fd") || text == "/dev/stdin" || text == "/dev/stdout" ||
-           text == "/dev/stderr";
+    return is(Lexical(path, false)) || is(Lexical(path, true));
 }
 
 // Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
@@ -285,6 +289,23 @@ bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
            stat(started.c_str(), &target) == 0 && running.Is(Of(target));
 }
 
+// Started through `link`, a link to the running file: its folder, made canonical here, where the
+// caller would make it so anyway, so that a link among its folders that leads to a descriptor's
+// folder ("/tmp/dev/fd/3" with /tmp/dev a link to /dev) is no way around the kernel's names
+// either: false then. A folder that cannot be resolved is left for the caller to say why.
+bool ThroughLink(const std::string& link, ExecutablePath& answer) {
+    std::error_code error;
+    const std::string folder = ioPath(link).parent_path().canonical_path(error).string();
+    if (error) {
+        answer = {link, false};
+        return true;
+    }
+    if (IsKernelName(folder)) return false;
+    const std::string name = link.substr(link.rfind('/') + 1);
+    answer = {folder == "/" ? folder + name : folder + '/' + name, true};
+    return true;
+}
+
 bool IsDeleted(const std::string& record) {
     return record.size() >= kDeleted.size() &&
            record.compare(record.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0;
@@ -360,9 +381,10 @@ ExecutablePath StartedExecutablePath() {
         if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
         struct stat named {};
+        ExecutablePath answer;
         if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0 &&
-            IsLinkToRunningFile(absolute, named, running)) {
-            return {absolute, false};
+            IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
+            return answer;
         }
         return Recorded(record, running);
     }
@@ -380,7 +402,10 @@ ExecutablePath StartedExecutablePath() {
     // The same text once each ".." has taken its component away, and the last component no
     // link: the kernel went that way, the record is where the started path led.
     if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
-    if (IsLinkToRunningFile(absolute, named, running)) return {absolute, false};
+    ExecutablePath answer;
+    if (IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
+        return answer;
+    }
     return Recorded(record, running);
 }
 

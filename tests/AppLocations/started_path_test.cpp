@@ -346,6 +346,17 @@ constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
      kBundled, nullptr},
+    // A descriptor's name reached by ".." or through a link to /dev among the folders; the
+    // program holds the descriptor.
+    {"ByADescriptorsNameWithDotDot", Needs::nothing,
+     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec /dev/../dev/fd/3", kBundled, nullptr},
+    {"ByADescriptorsNameThroughALinkToDev", Needs::nothing,
+     "ln -s /dev \"$1/dev\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/dev/fd/3\"",
+     kBundled, nullptr},
+    {"ThroughALinkToADescriptorsNameWithDotDot", Needs::nothing,
+     "ln -s /dev/../proc/self/fd/3 \"$1/fd3\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && "
+     "exec \"$1/fd3\"",
+     kBundled, nullptr},
     {"FromAMemoryFile", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
      "memory file"},
