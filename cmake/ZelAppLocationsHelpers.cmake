@@ -230,7 +230,11 @@ function(_zel_applocations_install_executable target destination run_path)
     endif()
     set(added "$<$<NOT:$<IN_LIST:${run_path},${own}>>:$<$<BOOL:${own}>::>${run_path}>")
     install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
-    install(CODE "file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")")
+    # Stripped where cmake --install --strip asks, as install(TARGETS) would.
+    install(CODE "file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")
+        if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
+            execute_process(COMMAND \"${CMAKE_STRIP}\" \"${file}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
 endfunction()
 
 # Installs the resource <path> into <destination> as what it names: a file's contents, a folder's

@@ -14,8 +14,8 @@ namespace platform {
 // main executable was started into `buffer` and returns 0 when it fits in `*size` bytes;
 // otherwise returns -1 and stores the size needed in `*size`, and `buffer` holds no path.
 // The path may name a symbolic link and need not be canonical. One addition: `*canonical` is set
-// to true when the path written is known to be canonical already (the platform had to resolve
-// it anyway), so that its folder needs no resolution of its own; false otherwise.
+// to true when the path's folder is known to be canonical already (the platform had to resolve
+// it anyway), so that it needs no resolution of its own; false otherwise.
 //
 // Each operating system has its own definition in this folder; tests link a fake one.
 int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical);

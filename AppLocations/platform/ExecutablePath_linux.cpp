@@ -7,11 +7,13 @@
 // Either answer is taken only while it names the running file here: a descriptor's name, a
 // memory file's, or a record whose text now leads to another file (a mount detached since, the
 // tree of another mount namespace) is no folder of the application, and the question fails.
+#include <fcntl.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <system_error>
 
 #include "ExecutablePath.h"
+#include "Zel/filesystem/ioPath.h"
 
 namespace Tavrin {
 namespace Core {
@@ -132,15 +135,18 @@ bool ReadLink(const char* link, std::string& path) {
 // A name the kernel gives a descriptor or a process (/dev/fd/3, /dev/fd/3/MacOS/X, /dev/stdin,
 // /proc/self/fd/3, /proc/self/exe): what fexecve() and execveat() leave as the started path. It
 // is no folder of the application and names something else once the number is reused.
+// Read with and without its ".." taken lexically, so that "/dev/../dev/fd/3" is no way around.
 bool IsKernelName(const std::string& path) {
-    const std::string text = Lexical(path, false);
-    if (text.compare(0, 1, "/") != 0) return false;
-    const auto under = [&text](std::string_view folder) {
-        return text.compare(0, folder.size(), folder) == 0 &&
-               (text.size() == folder.size() || text[folder.size()] == '/');
+    const auto is = [](const std::string& text) {
+        if (text.compare(0, 1, "/") != 0) return false;
+        const auto under = [&text](std::string_view folder) {
+            return text.compare(0, folder.size(), folder) == 0 &&
+                   (text.size() == folder.size() || text[folder.size()] == '/');
+        };
+        return under("/proc") || under("/dev/fd") || text == "/dev/stdin" ||
+               text == "/dev/stdout" || text == "/dev/stderr";
     };
-    return under("/proc") || under("/dev/fd") || text == "/dev/stdin" || text == "/dev/stdout" ||
-           text == "/dev/stderr";
+    return is(Lexical(path, false)) || is(Lexical(path, true));
 }
 
 // Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
@@ -172,12 +178,13 @@ bool StatIdentity(const char* path, Identity& identity) {
     return true;
 }
 
-// The file mapped at `address`, its name and its identity as the kernel's list of mappings
-// gives them; false when the list cannot be read. The list writes a newline in a name as
+// The file mapped at `address`, its link in /proc/self/map_files and its identity as the kernel's
+// list of mappings gives them; false when the list cannot be read. MappedFile reads the name. The
+// list writes a newline in a name as
 // "\\012", so the name is read from the mapping's own link, which holds its bytes. Read with
 // stdio: an ifstream would bring the library fifteen symbols more for the loader to bind at
 // every load.
-bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
+bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
                                                                &std::fclose);
     if (maps == nullptr) return false;
@@ -202,11 +209,38 @@ bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
             continue;
         }
         identity = {makedev(major, minor), static_cast<ino_t>(inode)};
-        char link[64];
         std::snprintf(link, sizeof link, "/proc/self/map_files/%llx-%llx", start, end);
-        return ReadLink(link, path);
+        return true;
     }
     return false;
+}
+
+bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
+    char link[64];
+    return MappedLink(address, link, identity) && ReadLink(link, path);
+}
+
+// The mount that holds the entry `path` leads to; false where the kernel does not say.
+bool MountOf(const char* path, std::uint64_t& mount) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path, 0, STATX_MNT_ID, &status) != 0 ||
+        (status.stx_mask & STATX_MNT_ID) == 0) {
+        return false;
+    }
+    mount = status.stx_mnt_id;
+    return true;
+}
+
+// Whether `folder` may be the one a removed program lay in: a file lies in its folder's mount.
+// The program is the file mapped at its program headers (under valgrind and through the loader
+// too); where the kernel cannot say, nothing contradicts it.
+bool MayHoldTheRemovedProgram(const std::string& folder) {
+    char link[64];
+    Identity ignored{};
+    std::uint64_t program = 0;
+    std::uint64_t there = 0;
+    return !MappedLink(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
+           !MountOf(folder.c_str(), there) || program == there;
 }
 
 // Which file is running. /proc/self/exe leads to it, except under valgrind, which answers the
@@ -255,6 +289,23 @@ bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
            stat(started.c_str(), &target) == 0 && running.Is(Of(target));
 }
 
+// Started through `link`, a link to the running file: its folder, made canonical here, where the
+// caller would make it so anyway, so that a link among its folders that leads to a descriptor's
+// folder ("/tmp/dev/fd/3" with /tmp/dev a link to /dev) is no way around the kernel's names
+// either: false then. A folder that cannot be resolved is left for the caller to say why.
+bool ThroughLink(const std::string& link, ExecutablePath& answer) {
+    std::error_code error;
+    const std::string folder = ioPath(link).parent_path().canonical_path(error).string();
+    if (error) {
+        answer = {link, false};
+        return true;
+    }
+    if (IsKernelName(folder)) return false;
+    const std::string name = link.substr(link.rfind('/') + 1);
+    answer = {folder == "/" ? folder + name : folder + '/' + name, true};
+    return true;
+}
+
 bool IsDeleted(const std::string& record) {
     return record.size() >= kDeleted.size() &&
            record.compare(record.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0;
@@ -270,7 +321,15 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
             Fail(ENOENT, "the program runs from a memory file, " + Quoted(record) +
                              ", which lies in no folder");
         }
-        return {record.substr(0, record.size() - kDeleted.size()), false};
+        const std::string path = record.substr(0, record.size() - kDeleted.size());
+        // A program removed from a mount detached since, or from another root, is recorded by
+        // text that may name an unrelated folder here.
+        if (!MayHoldTheRemovedProgram(path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)))) {
+            Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
+                             ", names a folder of another mount here (a mount detached, another "
+                             "root)");
+        }
+        return {path, false};
     }
     Identity named{};
     if (record.compare(0, 1, "/") != 0 || !StatIdentity(record.c_str(), named)) {
@@ -322,9 +381,10 @@ ExecutablePath StartedExecutablePath() {
         if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
         struct stat named {};
+        ExecutablePath answer;
         if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0 &&
-            IsLinkToRunningFile(absolute, named, running)) {
-            return {absolute, false};
+            IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
+            return answer;
         }
         return Recorded(record, running);
     }
@@ -342,7 +402,10 @@ ExecutablePath StartedExecutablePath() {
     // The same text once each ".." has taken its component away, and the last component no
     // link: the kernel went that way, the record is where the started path led.
     if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
-    if (IsLinkToRunningFile(absolute, named, running)) return {absolute, false};
+    ExecutablePath answer;
+    if (IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
+        return answer;
+    }
     return Recorded(record, running);
 }
 

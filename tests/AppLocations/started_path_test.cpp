@@ -346,6 +346,17 @@ constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
      kBundled, nullptr},
+    // A descriptor's name reached by ".." or through a link to /dev among the folders; the
+    // program holds the descriptor.
+    {"ByADescriptorsNameWithDotDot", Needs::nothing,
+     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec /dev/../dev/fd/3", kBundled, nullptr},
+    {"ByADescriptorsNameThroughALinkToDev", Needs::nothing,
+     "ln -s /dev \"$1/dev\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/dev/fd/3\"",
+     kBundled, nullptr},
+    {"ThroughALinkToADescriptorsNameWithDotDot", Needs::nothing,
+     "ln -s /dev/../proc/self/fd/3 \"$1/fd3\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && "
+     "exec \"$1/fd3\"",
+     kBundled, nullptr},
     {"FromAMemoryFile", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
      "memory file"},
@@ -361,6 +372,13 @@ const HostileStart kHostileStarts[] = {
      "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "the kernel's record of the program"},
+    // Removed there too, the record's text names the test's own bundle here.
+    {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "names a folder of another mount here"},
     {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
      std::string(kUnshare) +
          " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "

@@ -15,7 +15,7 @@ zel_libraries=("$@")
 own=/opt/zel-applocations-app-own
 configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_INSTALL_RPATH=$own"
 rm -rf "$work/installed" "$work/moved"
-cmake --install "$work/build" --prefix "$work/installed"
+cmake --install "$work/build" --prefix "$work/installed" --strip
 # Two folders above the tree, so that every folder a run path could name lies in the work folder.
 mkdir -p "$work/moved/up"
 mv "$work/installed" "$work/moved/up/tree"
@@ -81,10 +81,15 @@ expect_tree "$root/without-fixup" app.app app.app/Contents app.app/Contents/MacO
 expect_tree "$root/unbundled" app bin $(prefixed bin/ "${resources[@]}") "${libraries[@]}"
 
 # check_run_paths <executable> <run path of its layout> <libraries>: the executable keeps its own
-# run path and adds its layout's library folder, nothing else; the libraries find each other.
+# run path and adds its layout's library folder, nothing else, and is stripped as --strip asks;
+# the libraries find each other.
 check_run_paths() {
     local exe=$1 layout=$2 lib=$3
     expect_run_path "$exe" "$own:$layout"
+    if readelf -S "$exe" | grep -q '\.symtab'; then
+        echo "$exe: not stripped by cmake --install --strip" >&2
+        return 1
+    fi
     expect_run_path "$lib/libappfonts.so.1.0.0" "$own:\$ORIGIN"
     for library in "${zel_libraries[@]}"; do
         [ -L "$lib/$library" ] || expect_run_path "$lib/$library" '$ORIGIN'
