@@ -19,7 +19,7 @@ using Tavrin::Core::AppLocations;
 
 constexpr const char* kUsage =
     "usage: zel-applocations [--layout bundle|without-fixup|unbundled] [--name N] [--json]\n"
-    "                        [--explain] [--version]\n"
+    "                        [--explain] [--version] [--help]\n"
     "\n"
     "Prints the locations that the library reports for this executable, one \"key: value\" line\n"
     "each; in a value, a backslash and every control byte are written as an escape (\\\\, \\n,\n"
