@@ -48,6 +48,7 @@ TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
         EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
         EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
         EXPECT_EQ(values["children that hung"], "0");
+        EXPECT_EQ(values["children that failed"], "0");
         EXPECT_EQ(values["children that answered otherwise"], "0");
         EXPECT_EQ(values["rounds that failed"], "0");
         // The rounds did reach inside the call.

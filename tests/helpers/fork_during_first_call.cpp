@@ -4,7 +4,8 @@
 // makes the first call; the main thread waits a time that grows from round to round across the
 // length of that call, then ("cancel") cancels the thread, and forks. The child asks under an
 // alarm and hands its answer to the round's process, which then asks too. Prints what was asked,
-// the counts, and exits 0 when every child and every round answered, all alike.
+// the counts, and exits 0 when every child and every round answered, all alike. A child that hung
+// is one the alarm ended; one that failed ended otherwise before it answered.
 #include <pthread.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -111,6 +112,7 @@ struct Round {
     bool forkedDuringCall = false;
     bool cancelledDuringCall = false;
     bool childHung = false;
+    bool childFailed = false;
     bool childDiffered = false;
     std::string answer;
     double callMicroseconds = 0;
@@ -168,29 +170,31 @@ Round RunRound(bool cancel, bool calibrate, Clock::duration delay) {
     round.cancelledDuringCall = result == PTHREAD_CANCELED;
     round.answer = Answer();
     round.childHung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
-    round.childDiffered = !round.childHung && childAnswer != round.answer;
+    round.childFailed = !round.childHung && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    round.childDiffered = !round.childHung && !round.childFailed && childAnswer != round.answer;
     return round;
 }
 
 std::string Encode(const Round& round) {
     return std::to_string(round.forkedDuringCall) + " " +
            std::to_string(round.cancelledDuringCall) + " " + std::to_string(round.childHung) + " " +
-           std::to_string(round.childDiffered) + " " + std::to_string(round.callMicroseconds) +
-           "\n" + round.answer;
+           std::to_string(round.childFailed) + " " + std::to_string(round.childDiffered) + " " +
+           std::to_string(round.callMicroseconds) + "\n" + round.answer;
 }
 
 bool Decode(const std::string& text, Round& round) {
     const std::size_t newline = text.find('\n');
     if (newline == std::string::npos) return false;
-    int flags[4] = {};
-    if (std::sscanf(text.c_str(), "%d %d %d %d %lf", &flags[0], &flags[1], &flags[2], &flags[3],
-                    &round.callMicroseconds) != 5) {
+    int flags[5] = {};
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d %lf", &flags[0], &flags[1], &flags[2], &flags[3],
+                    &flags[4], &round.callMicroseconds) != 6) {
         return false;
     }
     round.forkedDuringCall = flags[0] != 0;
     round.cancelledDuringCall = flags[1] != 0;
     round.childHung = flags[2] != 0;
-    round.childDiffered = flags[3] != 0;
+    round.childFailed = flags[3] != 0;
+    round.childDiffered = flags[4] != 0;
     round.answer = text.substr(newline + 1);
     return true;
 }
@@ -235,6 +239,7 @@ int main(int argc, char** argv) {
     int forkedDuringCall = 0;
     int cancelledDuringCall = 0;
     int childrenHung = 0;
+    int childrenFailed = 0;
     int childrenDiffered = 0;
     int roundsFailed = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -251,13 +256,17 @@ int main(int argc, char** argv) {
         forkedDuringCall += round.forkedDuringCall;
         cancelledDuringCall += round.cancelledDuringCall;
         childrenHung += round.childHung;
+        childrenFailed += round.childFailed;
         childrenDiffered += round.childDiffered;
     }
     std::cout << answer << "first call (microseconds): " << callMicroseconds
               << "\nrounds: " << rounds << "\nforked during the first call: " << forkedDuringCall
               << "\ncancelled during the first call: " << cancelledDuringCall
               << "\nchildren that hung: " << childrenHung
+              << "\nchildren that failed: " << childrenFailed
               << "\nchildren that answered otherwise: " << childrenDiffered
               << "\nrounds that failed: " << roundsFailed << "\n";
-    return childrenHung == 0 && childrenDiffered == 0 && roundsFailed == 0 ? 0 : 1;
+    return childrenHung == 0 && childrenFailed == 0 && childrenDiffered == 0 && roundsFailed == 0
+               ? 0
+               : 1;
 }
