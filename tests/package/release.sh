@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The Debian packages as the README makes them, from a Release build: built twice from this
 # source, in two build folders at different paths, they are the same bytes, the debug symbols
-# packages too; and Debian 12's
-# lintian accepts them, informational tags included (each one either fixed or overridden, with
-# the reason, in the overrides file that the package ships).
+# packages too; and Debian 12's lintian accepts all five, informational tags included (each one
+# either fixed or overridden, with the reason, in the overrides file that the package ships).
 #   release.sh <source folder> <work folder> <compiler> <compiler id> <compiler flags>
 set -euo pipefail
 source_dir=$1 work=$2 compiler=$3 compiler_id=$4 flags=$5
@@ -28,7 +27,7 @@ first="$work/one/build/deb" second="$work/second/folder/build/deb"
 packages=()
 for package in "$first"/*.deb "$first"/*.ddeb; do
     name=$(basename "$package")
-    [[ "$name" == *.ddeb ]] || packages+=("$package")
+    packages+=("$package")
     cmp "$package" "$second/$name" || { echo "$name: not the same bytes from two builds" >&2; exit 1; }
     mkdir -p "$work/unpacked"
     dpkg-deb -R "$package" "$work/unpacked/$name"
@@ -37,6 +36,9 @@ for package in "$first"/*.deb "$first"/*.ddeb; do
         exit 1
     fi
 done
-[ ${#packages[@]} -eq 3 ] || { echo "expected three packages: ${packages[*]}" >&2; exit 1; }
+[ ${#packages[@]} -eq 5 ] ||
+    { echo "expected three packages and two of debug symbols: ${packages[*]}" >&2; exit 1; }
 
+# Together, as a package's uploads are checked: a debug symbols package's documentation is its
+# package's.
 lintian --pedantic -I --fail-on error,warning "${packages[@]}"
