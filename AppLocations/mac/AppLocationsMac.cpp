@@ -9,10 +9,6 @@ namespace Core {
 
 AppLocationsMac::~AppLocationsMac() = default;
 
-ioPath AppLocationsMac::GetCurrentExecutableDirectory() {
-    return internal::CachedExecutableDirectory().string();
-}
-
 ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {
     try {
         std::error_code error;

@@ -146,5 +146,11 @@ EntryBelow EntryBelowExecutableDirectory(int levelsUp, const char* name) {
 }
 
 }  // namespace internal
+
+// Beside the cache it copies, so that a later call reaches the value without a call of its own.
+ioPath AppLocationsMac::GetCurrentExecutableDirectory() {
+    return internal::CachedExecutableDirectory().string();
+}
+
 }  // namespace Core
 }  // namespace Tavrin
