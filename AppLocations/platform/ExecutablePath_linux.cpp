@@ -69,11 +69,10 @@ __attribute__((constructor)) void RecordStartingFolder() {
 
 // `path` made absolute against the folder the process started in, or the working folder now
 // when that was not recorded; false when neither can be named.
-bool Absolute(const char* path, std::string& absolute) {
-    if (*path == '/') {
-        absolute = path;
-        return true;
-    }
+//
+// The relative case has a function of its own: its buffer would otherwise put every absolute
+// start's first question a page deeper into the stack.
+[[gnu::noinline]] bool AgainstStartingFolder(const char* path, std::string& absolute) {
     char now[PATH_MAX];
     const char* base = startedIn;
     if (*base == '\0') {
@@ -87,6 +86,12 @@ bool Absolute(const char* path, std::string& absolute) {
     absolute = base;
     if (absolute.back() != '/') absolute += '/';
     absolute += path;
+    return true;
+}
+
+bool Absolute(const char* path, std::string& absolute) {
+    if (*path != '/') return AgainstStartingFolder(path, absolute);
+    absolute = path;
     return true;
 }
 
