@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Lays the three layouts out in a temporary folder, copies the probe and the libraries into
-# each, and prints what the probe reports from there (the layout it selects and its answers);
+# Lays the three layouts out in a temporary folder, copies the probe built for each layout (whose
+# run path names that layout's library folder alone) and the libraries into each, and prints what the probe reports from there (the layout it selects and its answers);
 # then once more through a symbolic link. What it installs and builds is logged under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --log build/install-deps.log
 mkdir -p build
 log=build/demo-build.log
-{ cmake --preset dev && cmake --build --preset dev -j6 --target zel-applocations; } >"$log" 2>&1 || {
+{ cmake --preset dev && cmake --build --preset dev -j6 --target \
+    zel-applocations-bundle zel-applocations-without-fixup zel-applocations-unbundled; } >"$log" 2>&1 || {
     echo "demo: the build failed; see $log" >&2
     exit 1
 }
@@ -16,18 +17,18 @@ build=build/dev
 root=$(mktemp -d "${TMPDIR:-/tmp}/zel-demo.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 
-# install_app EXE_DIR LIB_DIR: the probe as EXE_DIR/X, its libraries in LIB_DIR
+# install_app LAYOUT EXE_DIR LIB_DIR: LAYOUT's probe as EXE_DIR/X, its libraries in LIB_DIR
 install_app() {
-    mkdir -p "$1" "$2"
-    cp "$build/bin/zel-applocations" "$1/X"
-    cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" "$2/"
+    mkdir -p "$2" "$3"
+    cp "$build/probe/$1/zel-applocations" "$2/X"
+    cp -L "$build/lib/libZelAppLocations.so.1" "$build/lib/libZelFilesystem.so.1" "$3/"
 }
 
-install_app "$root/bundle/X.app/Contents/MacOS" "$root/bundle/X.app/Contents/Frameworks"
+install_app bundle "$root/bundle/X.app/Contents/MacOS" "$root/bundle/X.app/Contents/Frameworks"
 mkdir -p "$root/bundle/X.app/Contents/Resources"
-install_app "$root/without-fixup/X.app/Contents/MacOS" "$root/without-fixup"
+install_app without-fixup "$root/without-fixup/X.app/Contents/MacOS" "$root/without-fixup"
 mkdir -p "$root/without-fixup/bin"
-install_app "$root/unbundled" "$root/unbundled"
+install_app unbundled "$root/unbundled" "$root/unbundled"
 mkdir -p "$root/unbundled/bin"
 mkdir -p "$root/elsewhere"
 ln -s "$root/unbundled/X" "$root/elsewhere/X-link"
