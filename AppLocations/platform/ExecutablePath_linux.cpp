@@ -184,11 +184,10 @@ bool StatIdentity(const char* path, Identity& identity) {
 }
 
 // The file mapped at `address`, its link in /proc/self/map_files and its identity as the kernel's
-// list of mappings gives them; false when the list cannot be read. MappedFile reads the name. The
-// list writes a newline in a name as
-// "\\012", so the name is read from the mapping's own link, which holds its bytes. Read with
-// stdio: an ifstream would bring the library fifteen symbols more for the loader to bind at
-// every load.
+// list of mappings gives them; false when the list cannot be read. The list writes a newline in a
+// name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
+// bytes. Read with stdio: an ifstream would bring the library fifteen symbols more for the loader
+// to bind at every load.
 bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
                                                                &std::fclose);
@@ -365,6 +364,17 @@ ExecutablePath Unchecked(const char* started) {
     return {absolute, false};
 }
 
+// Started by `absolute`, whose entry is `named`: the link's folder where it is a link to the
+// running file, else the kernel's record.
+ExecutablePath ThroughLinkOrRecorded(const std::string& absolute, const struct stat& named,
+                                     const std::string& record, RunningFile& running) {
+    ExecutablePath answer;
+    if (IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
+        return answer;
+    }
+    return Recorded(record, running);
+}
+
 ExecutablePath StartedExecutablePath() {
     std::string record;
     // With raised privileges the started path is chosen by a less privileged caller (a link in
@@ -386,10 +396,8 @@ ExecutablePath StartedExecutablePath() {
         if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
         struct stat named {};
-        ExecutablePath answer;
-        if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0 &&
-            IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
-            return answer;
+        if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0) {
+            return ThroughLinkOrRecorded(absolute, named, record, running);
         }
         return Recorded(record, running);
     }
@@ -407,11 +415,7 @@ ExecutablePath StartedExecutablePath() {
     // The same text once each ".." has taken its component away, and the last component no
     // link: the kernel went that way, the record is where the started path led.
     if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
-    ExecutablePath answer;
-    if (IsLinkToRunningFile(absolute, named, running) && ThroughLink(absolute, answer)) {
-        return answer;
-    }
-    return Recorded(record, running);
+    return ThroughLinkOrRecorded(absolute, named, record, running);
 }
 
 }  // namespace
