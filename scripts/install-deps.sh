@@ -36,5 +36,6 @@ if [ -n "$log" ]; then
     exec 3>&2 >"$log" 2>&1
     trap '[ $? -eq 0 ] || echo "install-deps: installing failed; see $log" >&3' EXIT
 fi
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another installer (a second checkout's run, unattended upgrades) may hold dpkg's lock: wait for it.
+apt-get -o DPkg::Lock::Timeout=900 update -qq
+apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
