@@ -56,7 +56,7 @@ TEST(FirstCall, AReaderAfterAnotherThreadsFirstCallSeesTheWholeValue) {
     struct Text {
         char bytes[64];
     };
-    static Tavrin::Core::internal::ForkSafeOnce<Text> once;
+    Tavrin::Core::internal::ForkSafeOnce<Text> once;
     std::atomic<bool> filled{false};
     Text seen{};
     std::thread filler([&] {
