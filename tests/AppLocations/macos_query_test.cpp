@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/AppLayout.h"
+#include "support/Emulated.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -69,6 +70,8 @@ TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
     }
 
     if (row.linuxFolder == nullptr) return;
+    // Under qemu-user, the Linux query's record is resolved again from the started path.
+    if (zeltest::kEmulated && row.unprivileged) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     const fs::path linux = dir.path() / "linux";
     zeltest::LayOut(linux, kStarts, ZEL_TEST_ASK_AFTER_CHDIR);
     const zeltest::ProcessResult linuxRun = Start(row, linux, {"."});

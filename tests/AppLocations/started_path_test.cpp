@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // question still gets its own folder.
 struct ChdirCase {
     const char* name;
-    const char* moveTo;  // relative to the test's folder; absolute stays as it is
+    const char* moveTo;               // relative to the test's folder; absolute stays as it is
     const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
@@ -105,6 +105,8 @@ TEST(StartedPath, AFolderLongerThanPathMaxIsAnError) {
 // bytes of the buffer it is first asked into, with no room for its NUL: asked again on the heap.
 // Only AddressSanitizer sees a byte written past the buffer; everywhere, the folder is the link's.
 TEST(StartedPath, APathOfExactlyTheBuffersSizeIsAskedForAgain) {
+    // The loader's $ORIGIN comes from /proc/self/exe, which qemu-user cannot resolve this long.
+    if (zeltest::kEmulated) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path() / "bundle", zeltest::BundleShape());
     fs::path folder = dir.path();
@@ -361,17 +363,18 @@ INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
 // for each of them. The bundle lies in the lower layer, the links in the upper one.
 struct WideInodeStart {
     const char* name;
-    const char* setUp;   // run in the overlay's root first
-    const char* start;   // the path started, relative to the overlay's root
-    const char* layout;  // what the probe selects
-    const char* folder;  // E, relative to the overlay's root
+    const char* setUp;       // run in the overlay's root first
+    const char* start;       // the path started, relative to the overlay's root
+    const char* layout;      // what the probe selects
+    const char* folder;      // E, relative to the overlay's root
     const char* macosEntry;  // whether the probe finds E/../MacOS
 };
 
 const WideInodeStart kWideInodeStarts[] = {
     {"ByItsPath", ":", "X.app/Contents/MacOS/app", "bundle", "X.app/Contents/MacOS", "yes"},
-    {"ThroughALinkInAnotherFolder", "mkdir links && ln -s \"$PWD/X.app/Contents/MacOS/app\" links/app",
-     "links/app", "unbundled", "links", "no"},
+    {"ThroughALinkInAnotherFolder",
+     "mkdir links && ln -s \"$PWD/X.app/Contents/MacOS/app\" links/app", "links/app", "unbundled",
+     "links", "no"},
     {"ThroughALinkedBundle", "ln -s \"$PWD/X.app\" Linked.app", "Linked.app/Contents/MacOS/app",
      "bundle", "X.app/Contents/MacOS", "yes"},
 };
@@ -388,16 +391,21 @@ TEST_P(WideInodeNumbers, TheFolderTheLayoutAndWhatExistsAreRight) {
     zeltest::MakeEntry(dir.path() / "upper");
     zeltest::MakeEntry(dir.path() / "merged");
     const fs::path merged = dir.path() / "merged";
-    // 77: no such overlay here. The inode number of E's folder comes first, as "inode: N".
+    // Mounts only in a mount namespace that the kernel says is not the test's (3 otherwise); 77:
+    // no such overlay here. The inode number of E's folder comes first, as "inode: N".
     const zeltest::ProcessResult run = InPrivateMounts(
+        "[ \"$(readlink /proc/self/ns/mnt)\" != \"$3\" ] || exit 3; "
         "mount -t tmpfs none \"$1/upper\" && mkdir \"$1/upper/data\" \"$1/upper/work\" || exit 2; "
         "mount -t overlay none -o \"lowerdir=$1/lower,upperdir=$1/upper/data,"
         "workdir=$1/upper/work,xino=on\" \"$1/merged\" || exit 77; "
-        "cd \"$1/merged\" && " + std::string(c.setUp) + " || exit 2; "
-        "printf 'inode: %s\\n' \"$(stat -c %i X.app/Contents/MacOS)\"; "
-        "exec \"$1/merged/$2\" --explain",
-        {dir.path().string(), c.start});
-    if (run.exitCode == 77) GTEST_SKIP() << "cannot mount an overlay with xino=on here: " << run.err;
+        "cd \"$1/merged\" && " +
+            std::string(c.setUp) +
+            " || exit 2; "
+            "printf 'inode: %s\\n' \"$(stat -c %i X.app/Contents/MacOS)\"; "
+            "exec \"$1/merged/$2\" --explain",
+        {dir.path().string(), c.start, fs::read_symlink("/proc/self/ns/mnt").string()});
+    if (run.exitCode == 77)
+        GTEST_SKIP() << "cannot mount an overlay with xino=on here: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     auto answers = zeltest::ParseKeyValues(run.out);
     if (std::stoull(answers["inode"]) <= 0xffffffffULL) {
@@ -426,8 +434,8 @@ struct HostileStart {
     const char* name;
     Needs needs;
     std::string script;
-    const char* folder;   // below the test's folder; null when the question fails
-    const char* failure;  // what the error says then
+    const char* folder;               // below the test's folder; null when the question fails
+    const char* failure;              // what the error says then
     const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 

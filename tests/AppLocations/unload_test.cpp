@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/AppLayout.h"
-#include "support/Process.h"
 #include "support/Emulated.h"
+#include "support/Process.h"
 #include "support/Sanitized.h"
 #include "support/TempDir.h"
 
