@@ -484,7 +484,7 @@ const HostileStart kHostileStarts[] = {
      "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
      "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // The record's text names a copy on a second tmpfs, filled as the first was, so that the
     // copy has the program's inode number on another device.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFileWithItsNumber",
@@ -499,7 +499,7 @@ const HostileStart kHostileStarts[] = {
      "[ \"${running#*:}\" = \"${there#*:}\" ] && [ \"$running\" != \"$there\" ] || "
      "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
      "exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
