@@ -10,6 +10,10 @@ constexpr bool kEmulated = ZEL_TEST_EMULATOR[0] != '\0';
 
 constexpr const char* kValgrindUnderQemu =
     "valgrind runs this machine's programs, not another architecture's under qemu-user";
+// Debian registers qemu-user with the kernel without binfmt_misc's "C" flag.
+constexpr const char* kQemuIgnoresSetUserId =
+    "qemu-user, as Debian registers it with the kernel, runs a set-user-ID program without "
+    "raised privileges";
 constexpr const char* kQemuHasNoExecveat =
     "qemu-user does not implement execveat(2), which fexecve(3) calls first";
 // qemu-user answers readlink("/proc/self/exe") itself, with realpath(3) of the path that it was
