@@ -17,6 +17,8 @@ here=$(dirname "$(realpath "$0")")
 if [ "$1" = --in-sandbox ]; then
     in_sandbox || { echo "cross.sh: refusing to install packages here" >&2; exit 1; }
     tree=$2
+    # man-db's trigger indexes every manual page on the machine at each install.
+    rm -f /var/lib/man-db/auto-update
     for arch in i386 arm64; do
         packages=()
         for package in "$tree/build/deb/$arch"/*_"$arch".deb; do
@@ -25,7 +27,7 @@ if [ "$1" = --in-sandbox ]; then
         dpkg -i "${packages[@]}"
         case $arch in
         i386)
-            (cd "$tree" && AUTOPKGTEST_TMP=$(mktemp -d) bash debian/tests/probe) ;;
+            (cd "$tree" && AUTOPKGTEST_TMP=$(mktemp -d) bash packaging/debian/tests/probe) ;;
         arm64)
             root=$(mktemp -d)
             mkdir -p "$root/X.app/Contents/MacOS" "$root/X.app/Contents/Resources"
@@ -69,6 +71,7 @@ done
 # <arch> <ELF class> <multiarch folder> <machine, as readelf names it>
 while read -r arch class multiarch machine; do
     unpacked=$work/unpacked/$arch
+    mkdir -p "$unpacked"
     for package in "$tree/build/deb/$arch"/*.deb; do
         [ "$(dpkg-deb -f "$package" Architecture)" = "$arch" ] ||
             { echo "$(basename "$package"): not $arch" >&2; exit 1; }
@@ -81,12 +84,13 @@ while read -r arch class multiarch machine; do
     elves=0
     while read -r file; do
         elves=$((elves + 1))
-        readelf -h "$file" >"$work/header"
+        readelf -h "$file" >"$work/header" 2>/dev/null
         expect_line "$work/header" "  Class:                             $class"
         expect_line "$work/header" "  Machine:                           $machine"
     done < <(find "$unpacked" -type f -exec sh -c 'file -b "$1" | grep -q ^ELF' sh {} \; -print)
-    # Two libraries and the probe, and each one's debugging information.
-    [ "$elves" -eq 6 ] || { echo "$arch: $elves ELF files, expected 6" >&2; exit 1; }
+    # Two libraries and the probe, each one's debugging information, and what dwz took out of
+    # the libraries' as common to both.
+    [ "$elves" -eq 7 ] || { echo "$arch: $elves ELF files, expected 7" >&2; exit 1; }
     lib=$unpacked/usr/lib/$multiarch
     # <binary> <SONAME> <run path> <needed>...
     while read -r binary soname run_path needed; do

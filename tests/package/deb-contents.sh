@@ -47,21 +47,23 @@ expect_stripped() {
     local package=$1 name unpacked file id
     name=$(dpkg-deb -f "$package" Package)
     unpacked=$work/stripped/$name
+    mkdir -p "$work/stripped"
     dpkg-deb -x "$package" "$unpacked"
     dpkg-deb -x "$debs/$name-dbgsym_${revision}_$arch.deb" "$unpacked-dbgsym"
     while read -r file; do
-        if readelf -S "$file" | grep -qE '\.debug_|\.comment'; then
+        readelf -S "$file" >"$work/sections"
+        if grep -qE '\.debug_|\.comment' "$work/sections"; then
             echo "$name: $file is not stripped" >&2
             return 1
         fi
         id=$(readelf -n "$file" | sed -n 's/.*Build ID: //p')
         [ -f "$unpacked-dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||
             { echo "$name-dbgsym: no debugging information for $file" >&2; return 1; }
-        readelf -lW "$file" | grep -q GNU_RELRO || { echo "$file: no RELRO" >&2; return 1; }
-        readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW' || { echo "$file: not bound at load" >&2; return 1; }
-        readelf --dyn-syms -W "$file" | grep -q ' __stack_chk_fail' ||
-            { echo "$file: no stack protector" >&2; return 1; }
-        readelf --dyn-syms -W "$file" | grep -qE ' __[a-z_]+_chk\b' ||
+        readelf -lW -d --dyn-syms "$file" >"$work/elf"
+        grep -q GNU_RELRO "$work/elf" || { echo "$file: no RELRO" >&2; return 1; }
+        grep -q 'FLAGS.*BIND_NOW' "$work/elf" || { echo "$file: not bound at load" >&2; return 1; }
+        grep -q ' __stack_chk_fail' "$work/elf" || { echo "$file: no stack protector" >&2; return 1; }
+        grep -qE ' __[a-z_]+_chk\b' "$work/elf" ||
             { echo "$file: none of glibc's checked functions (_FORTIFY_SOURCE)" >&2; return 1; }
     done < <(elf_files "$unpacked")
 }

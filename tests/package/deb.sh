@@ -36,6 +36,7 @@ echo "the same bytes from both builds: ${files[*]}"
 # Three packages and their two debug symbols packages; the upstream tarball and the packaging's.
 [ ${#files[@]} -eq 8 ] || { echo "expected 5 packages, a .dsc and two tarballs: ${files[*]}" >&2; exit 1; }
 
+mkdir -p "$work/unpacked"
 for file in "$one"/*.deb; do
     dpkg-deb -R "$file" "$work/unpacked/$(basename "$file")"
 done
