@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # Makes the Debian packages as the README has it, `bash scripts/deb.sh` (which runs lintian on
-# them), in two copies of this source at different paths, one under umask 077 and one under
-# 022, and compares them: the same bytes, the source package and the debug symbols packages
-# too, and no file in them names the folder it was built in. The package's own tests are left
-# out (nocheck): the presets run them. The first copy's packages serve the tests that follow.
+# them), in two copies of this source at different paths: one under umask 077 with the package's
+# own tests run in the build, one under umask 022 without them (nocheck). Then compares them: the
+# same bytes, the source package and the debug symbols packages too, and no file in them names
+# the folder it was built in or is unreadable to others. The first copy's packages serve the
+# tests that follow.
 #   deb.sh <source folder> <work folder>
 set -euo pipefail
 source_dir=$1 work=$2
 
 rm -rf "$work"
-# build <folder> <umask>: scripts/deb.sh in a copy of the source at <folder>, logged beside it.
+# build <folder> <umask> <DEB_BUILD_OPTIONS>: scripts/deb.sh in a copy of the source at
+# <folder>, logged beside it.
 build() {
     mkdir -p "$1"
     tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -C "$1" -x
-    (umask "$2" && cd "$1" && DEB_BUILD_OPTIONS=nocheck bash scripts/deb.sh) >"$1.log" 2>&1 ||
-        { cat "$1.log" >&2; echo "deb.sh failed in $1 (umask $2)" >&2; return 1; }
+    (umask "$2" && cd "$1" && DEB_BUILD_OPTIONS=$3 bash scripts/deb.sh) >"$1.log" 2>&1 ||
+        { cat "$1.log" >&2; echo "deb.sh failed in $1 (umask $2, DEB_BUILD_OPTIONS=$3)" >&2; return 1; }
 }
-build "$work/one/src" 077 &
+build "$work/one/src" 077 "" &
 first=$!
-build "$work/second/folder/src" 022 &
+build "$work/second/folder/src" 022 nocheck &
 second=$!
 status=0
 wait "$first" || status=1
