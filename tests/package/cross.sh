@@ -5,20 +5,23 @@
 # libraries' SONAME, what each binary needs and its run path, and dependencies on that machine's
 # own C and C++ libraries (not this machine's 32-bit copies, lib32stdc++6 or libc6-i386). Then,
 # as root on a throwaway copy of this machine (sandbox.sh), installs each beside this machine's
-# own packages and starts the probe: the i386 one as the package's autopkgtest does (probe in
-# the three layouts, manual page), the arm64 one through qemu-user, named on the command line:
-# registering it with binfmt_misc would change the host kernel's table, which no mount namespace
-# keeps apart.
-#   cross.sh <source folder> <work folder>
+# own packages, libzelapplocations1 and -dev among them (Multi-Arch: same: they share headers and
+# documentation), and starts the probe: the i386 one as the package's autopkgtest does (in the
+# three layouts, and its manual page), the arm64 one through qemu-user, named on the command
+# line: registering it with binfmt_misc would change the host kernel's table, which no mount
+# namespace keeps apart.
+#   cross.sh <source folder> <work folder> <this machine's packages (tests/package/deb.sh)>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
 
 if [ "$1" = --in-sandbox ]; then
     in_sandbox || { echo "cross.sh: refusing to install packages here" >&2; exit 1; }
-    tree=$2
+    tree=$2 native=$3
     # man-db's trigger indexes every manual page on the machine at each install.
     rm -f /var/lib/man-db/auto-update
+    dpkg -i "$native"/libzelapplocations[0-9]*_"$(dpkg --print-architecture)".deb \
+        "$native"/libzelapplocations-dev_*.deb
     for arch in i386 arm64; do
         packages=()
         for package in "$tree/build/deb/$arch"/*_"$arch".deb; do
@@ -51,7 +54,7 @@ LAYOUTS
     exit 0
 fi
 
-source_dir=$1 work=$2
+source_dir=$1 work=$2 native=$(realpath "$3")
 rm -rf "$work"
 tree=$work/src
 mkdir -p "$tree"
@@ -115,4 +118,4 @@ arm64 ELF64 aarch64-linux-gnu AArch64
 i386 ELF32 i386-linux-gnu Intel 80386
 ARCHITECTURES
 
-exec bash "$here/sandbox.sh" "$tree" -- bash "$here/cross.sh" --in-sandbox "$tree"
+exec bash "$here/sandbox.sh" "$tree" "$native" -- bash "$here/cross.sh" --in-sandbox "$tree" "$native"
