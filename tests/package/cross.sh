@@ -37,7 +37,7 @@ if [ "$1" = --in-sandbox ]; then
             cp /usr/bin/zel-applocations "$root/X.app/Contents/MacOS/X"
             # <executable> <layout> <resources>
             while read -r exe layout resources; do
-                qemu-aarch64 "$exe" >"$root/out"
+                qemu-aarch64-static "$exe" >"$root/out"
                 cat "$root/out"
                 expect_line "$root/out" "layout: $layout"
                 expect_line "$root/out" "executable_directory: $(dirname "$exe")"
