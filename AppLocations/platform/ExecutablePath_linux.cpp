@@ -454,7 +454,8 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
                         ", cannot be looked at (a mount detached, another root)");
     }
     if (!running.Is(named)) {
-        if (running.Unknown() != 0) Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
+        if (running.Unknown() != 0)
+            Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
         Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
                          ", names another file here (a mount detached, another root)");
     }
@@ -495,15 +496,15 @@ ExecutablePath LongerThanPathMax(const char* started) {
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat file {};
-    const bool found =
-        at >= 0 && fstatat(at, absolute.c_str() + folder.size() + 1, &file, 0) == 0;
+    const bool found = at >= 0 && fstatat(at, absolute.c_str() + folder.size() + 1, &file, 0) == 0;
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);
     if (!found) Fail(error, "started as " + Quoted(absolute));
     RunningFile running(kKernelRecord);
     if (!running.Is(Of(file))) {
-        if (running.Unknown() != 0) Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
+        if (running.Unknown() != 0)
+            Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
         Fail(ENAMETOOLONG, "the program's path is longer than PATH_MAX, and the started path, " +
                                Quoted(absolute) + ", names another file");
     }
