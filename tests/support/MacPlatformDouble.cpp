@@ -1,8 +1,11 @@
 #include "MacPlatformDouble.h"
 
+#include <libproc.h>
 #include <mach-o/dyld.h>
 #include <sys/auxv.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -46,3 +49,20 @@ extern "C" int _NSGetExecutablePath(char* buf, std::uint32_t* bufsize) {
 }
 
 extern "C" int issetugid(void) { return zeltest::macplatform::raisedPrivileges ? 1 : 0; }
+
+// proc_pidpath(3): the kernel's path of the process's executable, NUL included, if it fits in
+// `buffersize` bytes; its length, or 0 with errno set. On Linux the kernel's record of it.
+extern "C" int proc_pidpath(int pid, void* buffer, std::uint32_t buffersize) {
+    if (pid != getpid()) {
+        errno = ESRCH;
+        return 0;
+    }
+    const ssize_t n = readlink("/proc/self/exe", static_cast<char*>(buffer), buffersize);
+    if (n < 0) return 0;
+    if (static_cast<std::uint32_t>(n) >= buffersize) {
+        errno = ENOMEM;
+        return 0;
+    }
+    static_cast<char*>(buffer)[n] = '\0';
+    return static_cast<int>(n);
+}

@@ -1,5 +1,6 @@
-// A double of the two macOS calls that the macOS executable-path query makes, so that the query
-// runs on Linux: _NSGetExecutablePath and issetugid, each as its manual page describes it.
+// A double of the three macOS calls that the macOS executable-path query makes, so that the query
+// runs on Linux: _NSGetExecutablePath, issetugid and proc_pidpath, each as its manual page
+// describes it (proc_pidpath answers with the kernel's record of this process's executable).
 #ifndef ZEL_TESTS_SUPPORT_MACPLATFORMDOUBLE_H
 #define ZEL_TESTS_SUPPORT_MACPLATFORMDOUBLE_H
 
