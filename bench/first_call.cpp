@@ -28,10 +28,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(mode, "nothing") == 0) return 0;
     if (std::strcmp(mode, "select") == 0) return zelbench::SelectLayout();
     if (std::strcmp(mode, "resources") == 0) return zelbench::ResourcesFolder().empty() ? 1 : 0;
-    for (const bool checked : {false, true}) {
-        const std::string suffix = checked ? "-checked" : "";
-        if (mode == "timed" + suffix) return PrintTimed(zelbench::ResourcesFolder, checked);
-        if (mode == "timed-folder" + suffix) return PrintTimed(zelbench::ExecutableFolder, checked);
+    // Compared as they are: a string built here would take the heap's and the allocator's first
+    // page faults off the question's account.
+    if (std::strcmp(mode, "timed") == 0) return PrintTimed(zelbench::ResourcesFolder, false);
+    if (std::strcmp(mode, "timed-checked") == 0) return PrintTimed(zelbench::ResourcesFolder, true);
+    if (std::strcmp(mode, "timed-folder") == 0)
+        return PrintTimed(zelbench::ExecutableFolder, false);
+    if (std::strcmp(mode, "timed-folder-checked") == 0) {
+        return PrintTimed(zelbench::ExecutableFolder, true);
     }
     return 64;
 }
