@@ -1,8 +1,10 @@
 #include <libproc.h>
 #include <mach-o/dyld.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -24,6 +26,20 @@ std::string KernelExecutablePath() {
     return path;
 }
 
+// Whether `path` lies in a folder of the kernel's names, devfs (/dev/stdin) or fdesc (/dev/fd/3),
+// wherever it is mounted or however the path reaches it: such a name says which descriptor,
+// not where the program lies.
+bool IsKernelName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string folder = slash == nullptr ? "."
+                               : slash == path  ? "/"
+                                                : std::string(path, slash);
+    struct statfs system {};
+    return statfs(folder.c_str(), &system) == 0 &&
+           (std::strcmp(system.f_fstypename, "devfs") == 0 ||
+            std::strcmp(system.f_fstypename, "fdesc") == 0);
+}
+
 }  // namespace
 
 int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical) {
@@ -32,7 +48,10 @@ int GetExecutablePath(char* buffer, std::uint32_t* size, bool* canonical) {
     // its paths.
     *canonical = issetugid() != 0;
     if (*canonical) return CopyPath(KernelExecutablePath(), buffer, size);
-    return _NSGetExecutablePath(buffer, size);
+    const int found = _NSGetExecutablePath(buffer, size);
+    if (found != 0 || !IsKernelName(buffer)) return found;
+    *canonical = true;
+    return CopyPath(KernelExecutablePath(), buffer, size);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The macOS executable-path query (AppLocations/platform/ExecutablePath_macos.cpp), compiled for
-// this machine against a double of _NSGetExecutablePath, issetugid and proc_pidpath, started the
-// ways the Linux query is: the folder it finds, beside the one the Linux query finds for the same
-// start.
+// this machine against a double of _NSGetExecutablePath, issetugid, proc_pidpath and statfs,
+// started the ways the Linux query is: the folder it finds, beside the one the Linux query finds
+// for the same start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,34 +69,38 @@ TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, MacQuery,
-    testing::Values(QueryCase{"ByItsPath", "$R/D/app", {}, "D", "D"},
-                    // The parent is taken before the link is resolved.
-                    QueryCase{"ThroughALinkInAnotherFolder", "$R/L/app", {}, "L", "L"},
-                    QueryCase{"ThroughALinkByARelativePath", "L/app", {}, "L", "L"},
-                    QueryCase{"ThroughALinkedFolderAndDotDot", "$R/L/../LinkToD/app", {}, "D", "D"},
-                    // The started path is taken as it was given. On Linux the link no longer names
-                    // the running file, and the kernel's record answers.
-                    QueryCase{"ThroughALinkRemovedBeforeTheQuestion",
-                              "$R/L/app",
-                              {"--remove", "$R/L/app"},
-                              "L",
-                              nullptr},
-                    // Raised privileges: the kernel's path of the executable, never the folder of a
-                    // link that the caller chose, nor what the started path leads to by the time it
-                    // is asked (a link removed, or repointed at another file).
-                    QueryCase{"RaisedThroughALink", "$R/L/app", {"--raised"}, "D", nullptr},
-                    QueryCase{
-                        "RaisedThroughALinkByARelativePath", "L/app", {"--raised"}, "D", nullptr},
-                    QueryCase{"RaisedThroughALinkRemovedBeforeTheQuestion",
-                              "$R/L/app",
-                              {"--raised", "--remove", "$R/L/app"},
-                              "D",
-                              nullptr},
-                    QueryCase{"RaisedThroughAStartedPathThatNamesAnotherFile",
-                              "$R/D/app",
-                              {"--raised", "--started", "$R/O/app"},
-                              "D",
-                              nullptr}),
+    testing::Values(
+        QueryCase{"ByItsPath", "$R/D/app", {}, "D", "D"},
+        // The parent is taken before the link is resolved.
+        QueryCase{"ThroughALinkInAnotherFolder", "$R/L/app", {}, "L", "L"},
+        QueryCase{"ThroughALinkByARelativePath", "L/app", {}, "L", "L"},
+        QueryCase{"ThroughALinkedFolderAndDotDot", "$R/L/../LinkToD/app", {}, "D", "D"},
+        // The started path is taken as it was given. On Linux the link no longer names
+        // the running file, and the kernel's record answers.
+        QueryCase{"ThroughALinkRemovedBeforeTheQuestion",
+                  "$R/L/app",
+                  {"--remove", "$R/L/app"},
+                  "L",
+                  nullptr},
+        // A descriptor's name (fdesc's /dev/fd/N, devfs's /dev/stdin) says nothing of where the
+        // program lies: the kernel's path of the executable answers.
+        QueryCase{"AsADescriptorsName", "$R/D/app", {"--started", "/dev/fd/0"}, "D", nullptr},
+        QueryCase{"AsStandardInput", "$R/D/app", {"--started", "/dev/stdin"}, "D", nullptr},
+        // Raised privileges: the kernel's path of the executable, never the folder of a
+        // link that the caller chose, nor what the started path leads to by the time it
+        // is asked (a link removed, or repointed at another file).
+        QueryCase{"RaisedThroughALink", "$R/L/app", {"--raised"}, "D", nullptr},
+        QueryCase{"RaisedThroughALinkByARelativePath", "L/app", {"--raised"}, "D", nullptr},
+        QueryCase{"RaisedThroughALinkRemovedBeforeTheQuestion",
+                  "$R/L/app",
+                  {"--raised", "--remove", "$R/L/app"},
+                  "D",
+                  nullptr},
+        QueryCase{"RaisedThroughAStartedPathThatNamesAnotherFile",
+                  "$R/D/app",
+                  {"--raised", "--started", "$R/O/app"},
+                  "D",
+                  nullptr}),
     [](const auto& info) { return info.param.name; });
 
 // A started path longer than the 4096-byte buffer: asked again with the size reported. Its

@@ -401,6 +401,17 @@ struct HostileStart {
 };
 
 constexpr const char* kBundled = "X.app/Contents/MacOS";
+
+// Starts the program by `start`, then mounts over its folder a copy holding another file of its
+// name before the question.
+std::string MountedOverAfterTheStart(const std::string& start) {
+    return "mkdir \"$1/over\" && cp \"$1/X.app/Contents/MacOS/app\" \"$1/over/\" && "
+           "mkfifo \"$1/go\" || exit 2; \"" +
+           start +
+           "\" \"$1/go\" & exec 3>\"$1/go\"; "
+           "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!";
+}
+
 constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
 
 const HostileStart kHostileStarts[] = {
@@ -452,15 +463,10 @@ const HostileStart kHostileStarts[] = {
     // before the question: the kernel's record, which the started path equals (or equals once
     // its ".." is taken away), now names that file.
     {"ByItsPathWithItsFolderMountedOver", Needs::privateMounts,
-     "mkdir \"$1/over\" && cp \"$1/X.app/Contents/MacOS/app\" \"$1/over/\" && mkfifo \"$1/go\" || "
-     "exit 2; \"$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     MountedOverAfterTheStart("$1/X.app/Contents/MacOS/app"), nullptr, "names another file here"},
     {"ByItsPathWithDotDotWithItsFolderMountedOver", Needs::privateMounts,
-     "mkdir \"$1/over\" && cp \"$1/X.app/Contents/MacOS/app\" \"$1/over/\" && mkfifo \"$1/go\" || "
-     "exit 2; \"$1/X.app/Contents/../Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     MountedOverAfterTheStart("$1/X.app/Contents/../Contents/MacOS/app"), nullptr,
+     "names another file here"},
     // O_TMPFILE: the kernel names the file by its folder and "#<inode>", but it never lay there.
     {"FromAFileNeverLinkedIntoAFolder", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" tmpfile \"$1/X.app/Contents/MacOS/app\"", nullptr,
@@ -472,9 +478,9 @@ const HostileStart kHostileStarts[] = {
      "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/host/self/fd/3\"",
      kBundled, nullptr},
     {"ThroughALinkToADescriptorsNameInASecondMountOfProc", Needs::privateMounts,
-     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && ln -s \"$1/host/self/fd/3\" "
-     "\"$1/fd3\" && "
-     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/fd3\"",
+     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && "
+     "ln -s \"$1/host/self/fd/3\" \"$1/fd3\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && "
+     "exec \"$1/fd3\"",
      kBundled, nullptr},
     // Out of descriptors, /proc/self/maps cannot be opened: that is no missing /proc, and the
     // started path is not taken unchecked.

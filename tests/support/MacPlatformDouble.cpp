@@ -3,6 +3,8 @@
 #include <libproc.h>
 #include <mach-o/dyld.h>
 #include <sys/auxv.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,4 +67,18 @@ extern "C" int proc_pidpath(int pid, void* buffer, std::uint32_t buffersize) {
     }
     static_cast<char*>(buffer)[n] = '\0';
     return static_cast<int>(n);
+}
+
+// statfs(2), for the file system's type alone. On Linux /dev/fd is a link into /proc/self/fd: a
+// folder on the device of /proc is fdesc's, one on the device of /dev devfs's, any other apfs's.
+extern "C" int statfs(const char* path, struct statfs* buf) {
+    struct stat at {};
+    if (stat(path, &at) != 0) return -1;
+    const auto on = [&at](const char* folder) {
+        struct stat there {};
+        return stat(folder, &there) == 0 && there.st_dev == at.st_dev;
+    };
+    *buf = {};
+    std::strcpy(buf->f_fstypename, on("/proc/self") ? "fdesc" : on("/dev") ? "devfs" : "apfs");
+    return 0;
 }
