@@ -488,9 +488,12 @@ const HostileStart kHostileStarts[] = {
      "exec \"$6\" \"$1/X.app/Contents/MacOS/app\" --no-descriptors-left", nullptr,
      "Too many open files"},
     // A sandbox that denies stat(2): the failure says so.
-    {"WithStatDeniedBySeccomp", Needs::nothing,
-     "exec \"$3\" seccomp-no-stat \"$1/X.app/Contents/MacOS/app\"", nullptr,
-     "Operation not permitted"},
+    {"WithStatDeniedBySeccomp", Needs::nothing, "exec \"$1/X.app/Contents/MacOS/app\" --no-stat",
+     nullptr, "Operation not permitted"},
+    {"ThroughALinkWithStatDeniedBySeccomp", Needs::nothing,
+     "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
+     "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
+     nullptr, "Operation not permitted"},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +

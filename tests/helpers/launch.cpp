@@ -9,19 +9,9 @@
 // memfd            fexecve() of a memory file holding a copy of PROGRAM
 // tmpfile          fexecve() of a file made with O_TMPFILE in PROGRAM's folder, never linked
 //                  into it, holding a copy of PROGRAM
-// seccomp-no-stat  execv() of PROGRAM with stat(2) and lstat(2) of a path denied (EPERM) by a
-//                  seccomp filter; fstat(2) of a descriptor, which the loader needs, still works
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstddef>
-#include <cstdint>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,48 +29,6 @@ bool CopyInto(int fd, const std::filesystem::path& program) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return in && fd >= 0 &&
            write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
-// Denies, from now on and in every program this one starts, each stat-like system call given a
-// path (EPERM): newfstatat or fstatat64, and statx, unless given AT_EMPTY_PATH (fstat(2) of a
-// descriptor), and stat and lstat where the machine has them.
-bool DenyStat() {
-#ifdef __NR_newfstatat
-    constexpr unsigned kFstatat = __NR_newfstatat;
-#else
-    constexpr unsigned kFstatat = __NR_fstatat64;
-#endif
-    // The low half of argument `n`.
-    const auto argument = [](unsigned n) {
-        const unsigned low = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0;
-        return static_cast<unsigned>(offsetof(seccomp_data, args) + n * sizeof(std::uint64_t) +
-                                     low);
-    };
-    constexpr unsigned kAllow = SECCOMP_RET_ALLOW;
-    constexpr unsigned kDeny = SECCOMP_RET_ERRNO | EPERM;
-    sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_statx, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(2)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kAllow),
-        BPF_STMT(BPF_RET | BPF_K, kDeny),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFstatat, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(3)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kAllow),
-        BPF_STMT(BPF_RET | BPF_K, kDeny),
-#ifdef __NR_stat
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_stat, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kDeny),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_lstat, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kDeny),
-#endif
-        BPF_STMT(BPF_RET | BPF_K, kAllow),
-    };
-    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 }  // namespace
@@ -126,12 +74,7 @@ int main(int argc, char** argv) {
             return 66;
         }
         fexecve(fd, args, environ);
-    } else if (mode == "seccomp-no-stat") {
-        if (!DenyStat()) {
-            std::perror("seccomp");
-            return 66;
-        }
-        execv(program.c_str(), args);
+
     } else if (mode == "execveat-dir" || mode == "execveat-dir-cloexec") {
         const std::filesystem::path folder = program.parent_path();
         const int flags = O_RDONLY | O_DIRECTORY | (mode == "execveat-dir" ? 0 : O_CLOEXEC);
