@@ -273,12 +273,7 @@ bool StatIdentity(const char* path, Identity& identity) {
 bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
                                                                &std::fclose);
-    if (maps == nullptr) {
-        // Only its absence means there is no /proc; out of descriptors or memory, or denied, the
-        // question cannot be checked, and is not answered unchecked.
-        if (errno != ENOENT) Fail(errno, "/proc/self/maps");
-        return false;
-    }
+    if (maps == nullptr) return false;
     struct Line {
         char* text = nullptr;
         std::size_t capacity = 0;
@@ -303,12 +298,21 @@ bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
         std::snprintf(link, sizeof link, "/proc/self/map_files/%llx-%llx", start, end);
         return true;
     }
+    errno = ENOENT;  // no mapping there
+    return false;
+}
+
+// MappedLink, false only where the list is missing (no /proc): out of descriptors or memory, or
+// denied, the question cannot be checked, and is not answered unchecked.
+bool Listed(std::uintptr_t address, char (&link)[64], Identity& identity) {
+    if (MappedLink(address, link, identity)) return true;
+    if (errno != ENOENT) Fail(errno, "/proc/self/maps");
     return false;
 }
 
 bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
     char link[64];
-    return MappedLink(address, link, identity) && ReadLink(link, path);
+    return Listed(address, link, identity) && ReadLink(link, path);
 }
 
 // The mount that holds the entry `path` leads to; false where the kernel does not say.
@@ -330,7 +334,7 @@ bool MayHoldTheRemovedProgram(const std::string& folder) {
     Identity ignored{};
     std::uint64_t program = 0;
     std::uint64_t there = 0;
-    return !MappedLink(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
+    return !Listed(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
            !MountOf(folder.c_str(), there) || program == there;
 }
 
@@ -500,6 +504,7 @@ ExecutablePath LongerThanPathMax(const char* started) {
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);
+    pthread_testcancel();
     if (!found) Fail(error, "started as " + Quoted(absolute));
     RunningFile running(kKernelRecord);
     if (!running.Is(Of(file))) {
