@@ -494,6 +494,18 @@ const HostileStart kHostileStarts[] = {
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
      nullptr, "Operation not permitted"},
+    // Through a link reached by a link to another mount namespace's root: the link's folder,
+    // resolved there by its text, would be this tree's folder of that name, which holds neither
+    // the link nor the program.
+    {"ThroughALinkReachedByALinkToAnotherRoot", Needs::privateMounts,
+     std::string(kUnshare) +
+         " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
+         "mkdir \"$1/mnt/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\" && "
+         ": >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
+         "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
+         "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
+         "\"$1/root$1/mnt/links/app\"; status=$?; kill $!; exit $status",
+     nullptr, "No such file or directory"},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +
