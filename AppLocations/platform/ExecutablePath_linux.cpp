@@ -454,6 +454,9 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
         Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) + ", is no path");
     }
     if (!StatIdentity(record.c_str(), named)) {
+        // Below a folder that this user may not search, the record cannot be looked at by its
+        // text: it names the program's folder as the kernel knows it, as such a folder is taken.
+        if (errno == EACCES) return {record, true};
         Fail(errno, "the kernel's record of the program, " + Quoted(record) +
                         ", cannot be looked at (a mount detached, another root)");
     }
