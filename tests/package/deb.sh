@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Makes the Debian packages as the README has it, `bash scripts/deb.sh` (which runs lintian on
-# them), in two copies of this source at different paths: one under umask 077 with the package's
-# own tests run in the build, one under umask 022 without them (nocheck). Then compares them: the
-# same bytes, the source package and the debug symbols packages too, and no file in them names
-# the folder it was built in or is unreadable to others. The first copy's packages serve the
-# tests that follow.
+# them), in two copies of this source at different paths, one under umask 077 and one under 022,
+# without the package's own tests (nocheck), and compares them: the same bytes, the source package
+# and the debug symbols packages too, and no file in them names the folder it was built in or is
+# unreadable to others. The first copy's packages serve the tests that follow. With --with-tests,
+# one build in a copy of its own, under umask 077, that runs the package's own tests, compared
+# with those packages: nocheck changes no byte.
 #   deb.sh <source folder> <work folder>
+#   deb.sh --with-tests <source folder> <work folder> <packages to compare with>
 set -euo pipefail
+with_tests=
+if [ "$1" = --with-tests ]; then
+    with_tests=1
+    shift
+fi
 source_dir=$1 work=$2
 
 rm -rf "$work"
@@ -18,16 +25,21 @@ build() {
     (umask "$2" && cd "$1" && DEB_BUILD_OPTIONS=$3 bash scripts/deb.sh) >"$1.log" 2>&1 ||
         { cat "$1.log" >&2; echo "deb.sh failed in $1 (umask $2, DEB_BUILD_OPTIONS=$3)" >&2; return 1; }
 }
-build "$work/one/src" 077 "" &
-first=$!
-build "$work/second/folder/src" 022 nocheck &
-second=$!
-status=0
-wait "$first" || status=1
-wait "$second" || status=1
-[ "$status" -eq 0 ] || exit 1
+if [ -n "$with_tests" ]; then
+    build "$work/src" 077 ""
+    one=$3 two=$work/src/build/deb/amd64
+else
+    build "$work/one/src" 077 nocheck &
+    first=$!
+    build "$work/second/folder/src" 022 nocheck &
+    second=$!
+    status=0
+    wait "$first" || status=1
+    wait "$second" || status=1
+    [ "$status" -eq 0 ] || exit 1
+    one=$work/one/src/build/deb/amd64 two=$work/second/folder/src/build/deb/amd64
+fi
 
-one=$work/one/src/build/deb/amd64 two=$work/second/folder/src/build/deb/amd64
 files=()
 for file in "$one"/*.deb "$one"/*.dsc "$one"/*.tar.xz; do
     name=$(basename "$file")
@@ -35,6 +47,7 @@ for file in "$one"/*.deb "$one"/*.dsc "$one"/*.tar.xz; do
     cmp "$file" "$two/$name" || { echo "$name: not the same bytes from two builds" >&2; exit 1; }
 done
 echo "the same bytes from both builds: ${files[*]}"
+[ -z "$with_tests" ] || exit 0
 # Three packages and their two debug symbols packages; the upstream tarball and the packaging's.
 [ ${#files[@]} -eq 8 ] || { echo "expected 5 packages, a .dsc and two tarballs: ${files[*]}" >&2; exit 1; }
 
