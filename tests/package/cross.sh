@@ -8,8 +8,8 @@
 # own packages, libzelapplocations1 and -dev among them (Multi-Arch: same: they share headers and
 # documentation), and starts the probe: the i386 one as the package's autopkgtest does (in the
 # three layouts, and its manual page), the arm64 one through qemu-user, named on the command
-# line: registering it with binfmt_misc would change the host kernel's table, which no mount
-# namespace keeps apart.
+# line (registering it with binfmt_misc would change the host kernel's table, which no mount
+# namespace keeps apart), for its version alone.
 #   cross.sh <source folder> <work folder> <this machine's packages (tests/package/deb.sh)>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -32,20 +32,13 @@ if [ "$1" = --in-sandbox ]; then
         i386)
             (cd "$tree" && AUTOPKGTEST_TMP=$(mktemp -d) bash packaging/debian/tests/probe) ;;
         arm64)
-            root=$(mktemp -d)
-            mkdir -p "$root/X.app/Contents/MacOS" "$root/X.app/Contents/Resources"
-            cp /usr/bin/zel-applocations "$root/X.app/Contents/MacOS/X"
-            # <executable> <layout> <resources>
-            while read -r exe layout resources; do
-                qemu-aarch64-static "$exe" >"$root/out"
-                cat "$root/out"
-                expect_line "$root/out" "layout: $layout"
-                expect_line "$root/out" "executable_directory: $(dirname "$exe")"
-                expect_line "$root/out" "resources: $resources"
-            done <<LAYOUTS
-/usr/bin/zel-applocations unbundled /usr/bin/bin
-$root/X.app/Contents/MacOS/X bundle $root/X.app/Contents/Resources
-LAYOUTS
+            # It loads its libraries and runs. Where it is, it cannot say under qemu-user: the
+            # running file that the kernel knows is qemu's, not the probe, and the library's
+            # check of the started path against it refuses the answer.
+            out=$(mktemp)
+            qemu-aarch64-static /usr/bin/zel-applocations --version >"$out"
+            version=$(dpkg-query -W -f '${Version}' "zel-applocations:$arch")
+            expect_line "$out" "zel-applocations ${version%-*}"
             ;;
         esac
         # The next architecture's probe takes this one's place.
