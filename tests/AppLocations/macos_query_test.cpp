@@ -32,6 +32,7 @@ struct QueryCase {
     const char* linuxFolder;
     // Started as nobody, who may search R but not the folder above it.
     bool unprivileged = false;
+    const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
 constexpr int kNobody = 65534;
@@ -56,6 +57,7 @@ class MacQuery : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
     const QueryCase& row = GetParam();
+    if (zeltest::kEmulated && row.underQemu != nullptr) GTEST_SKIP() << row.underQemu;
     if (row.unprivileged && geteuid() != 0) GTEST_SKIP() << "needs root, to start it as nobody";
     zeltest::TempDir dir;
     const fs::path mac = dir.path() / "mac";
@@ -108,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "$R/L/app",
                   {"--raised", "--remove", "$R/L/app"},
                   "D",
-                  nullptr},
+                  nullptr,
+                  false,
+                  zeltest::kQemuAnswersProcSelfExe},
         QueryCase{"RaisedThroughAStartedPathThatNamesAnotherFile",
                   "$R/D/app",
                   {"--raised", "--started", "$R/O/app"},

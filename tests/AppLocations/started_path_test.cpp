@@ -362,6 +362,7 @@ class WithoutProc : public PrivateMounts {};
 
 TEST_P(WithoutProc, ARelativeStartGivesTheStartedPathsFolder) {
     const bool throughLoader = GetParam();
+    if (zeltest::kEmulated && !throughLoader) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
     const std::string start = throughLoader ? Interpreter(exe) + " " : "";
@@ -382,6 +383,7 @@ class InTheRoot : public PrivateMounts {};
 
 TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
     const bool withProc = GetParam();
+    if (zeltest::kEmulated && !withProc) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path root = dir.path() / "root";
     // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
@@ -598,7 +600,7 @@ const HostileStart kHostileStarts[] = {
     // O_TMPFILE: the kernel names the file by its folder and "#<inode>", but it never lay there.
     {"FromAFileNeverLinkedIntoAFolder", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" tmpfile \"$1/X.app/Contents/MacOS/app\"", nullptr,
-     "never linked into a folder"},
+     "never linked into a folder", zeltest::kQemuAnswersProcSelfExe},
     // /proc mounted a second time elsewhere, as containers see the host's: its names are the
     // kernel's whatever their text.
     {"ByADescriptorsNameInASecondMountOfProc", Needs::privateMounts,
@@ -617,11 +619,11 @@ const HostileStart kHostileStarts[] = {
      "Too many open files"},
     // A sandbox that denies stat(2): the failure says so.
     {"WithStatDeniedBySeccomp", Needs::nothing, "exec \"$1/X.app/Contents/MacOS/app\" --no-stat",
-     nullptr, "Operation not permitted"},
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
     {"ThroughALinkWithStatDeniedBySeccomp", Needs::nothing,
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
-     nullptr, "Operation not permitted"},
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
     // Through a link reached by a link to another mount namespace's root: the link's folder,
     // resolved there by its text, would be this tree's folder of that name, which holds neither
     // the link nor the program.

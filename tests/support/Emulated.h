@@ -14,10 +14,12 @@ constexpr const char* kValgrindUnderQemu =
 constexpr const char* kQemuIgnoresSetUserId =
     "qemu-user, as Debian registers it with the kernel, runs a set-user-ID program without "
     "raised privileges";
+constexpr const char* kQemuHasNoSeccomp = "qemu-user does not install its guest's seccomp filters";
 constexpr const char* kQemuHasNoExecveat =
     "qemu-user does not implement execveat(2), which fexecve(3) calls first";
 // qemu-user answers readlink("/proc/self/exe") itself, with realpath(3) of the path that it was
-// handed when the program started, not with the kernel's record of the running file.
+// handed when the program started, not with the kernel's record of the running file; and it does
+// so with /proc hidden too.
 constexpr const char* kQemuAnswersProcSelfExe =
     "qemu-user answers /proc/self/exe itself, by resolving the started path again, not from the "
     "kernel's record of the running file";
