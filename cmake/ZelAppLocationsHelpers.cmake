@@ -74,12 +74,13 @@ function(zel_applocations_run_paths target)
     endforeach()
 endfunction()
 
-# On macOS an executable names each library it links to by that library's install name, which
-# for ours is @executable_path/../Frameworks/<file>: a folder only a bundle has, and no run path
-# is consulted for it. Installed elsewhere, the executable <file> (relative to the install
-# prefix) names them @rpath/<file> instead, which its run path finds. Elsewhere than macOS a
-# library is looked for by name alone: nothing to do.
-function(_zel_applocations_load_through_run_path file)
+# On macOS a binary names each library it links to by that library's install name, which for
+# ours is @executable_path/../Frameworks/<file>: a folder only a bundle's executable has, and no
+# run path is consulted for it. In the installed binary <file> (relative to the install prefix)
+# ours are named <folder>/<file> instead: @rpath for an executable outside a bundle, which its run
+# path resolves, @loader_path for a library, which lies beside them in every layout. Elsewhere
+# than macOS a library is looked for by name alone: nothing to do.
+function(_zel_applocations_load_ours_from file folder)
     if(NOT APPLE)
         return()
     endif()
@@ -87,15 +88,15 @@ function(_zel_applocations_load_through_run_path file)
     foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
         set(name "$<TARGET_FILE_NAME:${library}>")
         string(APPEND changes
-            " -change \"@executable_path/../Frameworks/${name}\" \"@rpath/${name}\"")
+            " -change \"@executable_path/../Frameworks/${name}\" \"${folder}/${name}\"")
     endforeach()
     install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
 endfunction()
 
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
-# not the development link) into <destination>. A library built by the calling project gets an
-# $ORIGIN run path, so that it finds the others beside it.
+# not the development link) into <destination>, where it loads ours from beside itself. A library
+# built by the calling project gets an $ORIGIN run path, so that it finds the others beside it.
 function(_zel_applocations_install_library target destination)
     _zel_applocations_real_target(target "${target}")
     get_target_property(imported "${target}" IMPORTED)
@@ -104,18 +105,17 @@ function(_zel_applocations_install_library target destination)
         # (@executable_path/../Frameworks/...) that IMPORTED_RUNTIME_ARTIFACTS would look for as a
         # file beside it.
         install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
-        return()
-    endif()
-    if(imported)
+    elseif(imported)
         install(IMPORTED_RUNTIME_ARTIFACTS "${target}" LIBRARY DESTINATION "${destination}")
-        return()
+    else()
+        _zel_applocations_origin(origin)
+        get_target_property(run_paths "${target}" INSTALL_RPATH)
+        if(NOT origin IN_LIST run_paths)
+            set_property(TARGET "${target}" APPEND PROPERTY INSTALL_RPATH "${origin}")
+        endif()
+        install(TARGETS "${target}" LIBRARY DESTINATION "${destination}" NAMELINK_SKIP)
     endif()
-    _zel_applocations_origin(origin)
-    get_target_property(run_paths "${target}" INSTALL_RPATH)
-    if(NOT origin IN_LIST run_paths)
-        set_property(TARGET "${target}" APPEND PROPERTY INSTALL_RPATH "${origin}")
-    endif()
-    install(TARGETS "${target}" LIBRARY DESTINATION "${destination}" NAMELINK_SKIP)
+    _zel_applocations_load_ours_from("${destination}/$<TARGET_FILE_NAME:${target}>" "@loader_path")
 endfunction()
 
 # <a>/<b>, or <b> when <a> is the prefix itself ("").
@@ -421,6 +421,6 @@ function(zel_applocations_install)
         _zel_applocations_install_library("${library}" "${libraries}")
     endforeach()
     if(NOT arg_LAYOUT STREQUAL "bundle")
-        _zel_applocations_load_through_run_path("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>")
+        _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
     endif()
 endfunction()
