@@ -109,10 +109,11 @@ endfunction()
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVersion.cmake"
     COMPATIBILITY SameMajorVersion)
 
-# `cmake --install`: the folders that GNUInstallDirs gives for the prefix configured.
-zel_install_rules(ZelAppLocationsTargets "${CMAKE_INSTALL_LIBDIR}" "")
-export(EXPORT ZelAppLocationsTargets
-    NAMESPACE Zel::
-    FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
-
-include(cmake/packaging.cmake)
+if(ZEL_INSTALL)
+    # `cmake --install`: the folders that GNUInstallDirs gives for the prefix configured.
+    zel_install_rules(ZelAppLocationsTargets "${CMAKE_INSTALL_LIBDIR}" "")
+    export(EXPORT ZelAppLocationsTargets
+        NAMESPACE Zel::
+        FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
+    include(cmake/packaging.cmake)
+endif()

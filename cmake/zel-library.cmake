@@ -42,10 +42,12 @@ function(zel_library_code_properties target)
 endfunction()
 
 # Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself.
+# libraries beside itself: in the build tree too, where they are built in one folder whether or
+# not this is the top-level project.
 function(zel_library_properties target)
     zel_library_code_properties(${target})
     set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${ZEL_ORIGIN}")
     if(APPLE)
