@@ -52,9 +52,11 @@ function(zel_library_properties target)
         INSTALL_RPATH "${ZEL_ORIGIN}")
     if(APPLE)
         # Loaded as @executable_path/../Frameworks/lib<name>.dylib: the version lives in the
-        # Mach-O header, not in the file name.
+        # Mach-O header, not in the file name. In the build tree, @rpath/lib<name>.dylib, which the
+        # build run paths that CMake gives the programs linked to it resolve.
         set_target_properties(${target} PROPERTIES
             INSTALL_NAME_DIR "@executable_path/../Frameworks"
+            BUILD_WITH_INSTALL_NAME_DIR OFF
             MACHO_CURRENT_VERSION ${PROJECT_VERSION}
             MACHO_COMPATIBILITY_VERSION ${PROJECT_VERSION_MAJOR})
         # The names that exports.map keeps on Linux, in their mangled form: our namespace's

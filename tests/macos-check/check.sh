@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Reads back what the macos-check preset built and installed, and checks the Mach-O files:
-#   check.sh <prefix> <applications> <Linux library folder> <version>
+#   check.sh <prefix> <applications> <Linux library folder> <version> <subproject build>
+#            <subproject install>
 # <prefix> holds the installed libraries and probe, <applications> the small application
 # installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
-# built for this machine. One line per check; the last says "N checks, N failed".
+# built for this machine; the subproject's folders are examples/subproject's build tree and
+# install. One line per check; the last says "N checks, N failed".
 set -uo pipefail
-prefix=$1 apps=$2 linux=$3 version=$4
+prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6
 otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
 
 checks=0 failed=0
@@ -232,6 +234,24 @@ check_layout() {
 check_layout bundle $bundle/MacOS/app $bundle/Frameworks "@loader_path/../Frameworks"
 check_layout without-fixup app.app/Contents/MacOS/app . "@loader_path/../../.."
 check_layout unbundled app . "@loader_path"
+
+# Taken as a subproject, the libraries are built in one folder, where the program in the build
+# tree finds them; installed by the helpers, they are the layout's own, and keep their install
+# names.
+check "subproject: every library that the consumer in the build tree needs is in our build's lib/" \
+    expect_loaded_from "$subproject/consumer" "$subproject/_deps/zelapplocations-build/lib"
+check "subproject: app holds the consumer and the libraries" \
+    expect_tree "$subproject_installed" app app/consumer app/libZelAppLocations.dylib \
+    app/libZelFilesystem.dylib
+check "subproject: app/consumer has the one run path @loader_path, each library @loader_path" \
+    expect_run_paths "$subproject_installed/app" "$subproject_installed/app/consumer" "@loader_path"
+check "subproject: every library that app/consumer and the libraries need is the layout's own" \
+    expect_loaded_from "$subproject_installed/app/consumer" "$subproject_installed/app"
+for name in AppLocations Filesystem; do
+    check "subproject: app/libZel$name.dylib has the install name $frameworks/libZel$name.dylib" \
+        expect "LC_ID_DYLIB" "$frameworks/libZel$name.dylib" \
+        "$(dylib_commands "$subproject_installed/app/libZel$name.dylib" | awk -F'\t' '$1 == "LC_ID_DYLIB" { print $2 }')"
+done
 
 echo "$checks checks, $failed failed"
 [ "$failed" -eq 0 ]
