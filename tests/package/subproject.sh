@@ -10,16 +10,6 @@ example=$1 work=$2
 shift 2
 libraries=("$@")
 
-# expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
-expect_tree() {
-    local folder=$1
-    shift
-    if ! diff -u <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort); then
-        echo "unexpected entries in $folder" >&2
-        return 1
-    fi
-}
-
 configure_and_build "$example" "$work/build"
 build=$(realpath "$work/build")
 run_consumer "$build/consumer" "$build"
