@@ -339,8 +339,10 @@ endfunction()
 # LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
 # RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
 # is configured; a folder is installed with its name, and a link as what it names. DESTINATION is
-# relative to the install prefix. May be called more than once for one target. Refuses a layout
-# that the library would read as another, given what the calls so far install.
+# relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
+# be called more than once for one target. Refuses a layout that the library would read as
+# another, given what the calls so far install, with names compared as the target's file system
+# compares them (on macOS without case).
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
