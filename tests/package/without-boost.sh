@@ -15,7 +15,7 @@ fi
 in_sandbox || { echo "without-boost.sh: refusing to remove Boost here" >&2; exit 1; }
 prefix=$2 consumer=$3 work=$4
 
-# Named with their architecture: one package may be installed for several (i386 and amd64).
+# With other architectures added, a name alone may be ambiguous: each is named with its own.
 mapfile -t boost < <(dpkg-query -W -f '${db:Status-Status} ${binary:Package}\n' 'libboost*' |
     awk '$1 == "installed" { print $2 }')
 if [ ${#boost[@]} -gt 0 ]; then
