@@ -90,11 +90,10 @@ zelprobe::Report Ask(const std::string& layout, const AppLocations& locations,
     };
 }
 
-// "no", and why when something other than a plain missing entry stopped the look-up.
+// "no", and why when something other than a missing entry stopped the look-up: a file where a
+// folder should be says "not a directory", which is what the user has to fix.
 std::string Absent(const std::error_code& why) {
-    if (why == std::errc::no_such_file_or_directory || why == std::errc::not_a_directory) {
-        return "no";
-    }
+    if (why == std::errc::no_such_file_or_directory) return "no";
     std::string message = why.message();
     if (!message.empty()) message[0] = static_cast<char>(std::tolower(message[0]));
     return "no: " + message;

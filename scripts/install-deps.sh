@@ -13,7 +13,7 @@ packages=(
     libboost-filesystem1.81-dev libboost-system1.81-dev libboost-atomic1.81-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     strace valgrind util-linux
-    libfontconfig-dev fonts-dejavu-core dpkg-dev file
+    libfontconfig-dev fonts-dejavu-core dpkg-dev file libfile-fcntllock-perl
     lld-14 llvm-14 libc++-14-dev musl-dev
     lintian abigail-tools man-db
 )

@@ -2,12 +2,19 @@
 // canonical() with a throwing fallback.
 #define BOOST_FILESYSTEM_VERSION 3
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <boost/filesystem/operations.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +171,55 @@ TEST(CanonicalFormWithoutDescriptors, StillResolvesWhenTheProcessHasNoFileDescri
     for (const int fd : held) close(fd);
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(resolved, (dir.path() / "real").string());
+}
+
+// A working folder on a mount detached since is named by its path within that mount, which here
+// may lead to another folder: below, to one of a second tmpfs filled as the first was, with the
+// working folder's number on another device. That is no answer: the path comes back as given,
+// as the replaced form gives it.
+TEST(CanonicalFormInADetachedFolder, AFolderWithItsNumberOnAnotherDeviceIsNoAnswer) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount in a private mount namespace";
+    zeltest::TempDir dir;
+    const fs::path mnt = dir.path() / "mnt";
+    zeltest::MakeEntry(mnt);
+    const fs::path inner = mnt / "d";
+
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", mnt.c_str(), "tmpfs", 0, nullptr) != 0) {
+            std::_Exit(77);
+        }
+        // The first: `inner` at its own path below the mount, entered, then detached. The second:
+        // as many folders made before its `d`, at `inner` here.
+        std::error_code error;
+        const fs::path first = mnt.string() + inner.string();
+        fs::create_directories(first, error);
+        if (error || chdir(first.c_str()) != 0 || umount2(mnt.c_str(), MNT_DETACH) != 0 ||
+            mount("none", mnt.c_str(), "tmpfs", 0, nullptr) != 0 ||
+            !fs::create_directories(mnt / ("pad" + dir.path().string()), error) ||
+            !fs::create_directory(inner, error)) {
+            std::_Exit(2);
+        }
+        struct stat working {};
+        struct stat there {};
+        if (stat(".", &working) != 0 || stat(inner.c_str(), &there) != 0) std::_Exit(2);
+        if (working.st_ino != there.st_ino || working.st_dev == there.st_dev) std::_Exit(3);
+        EXPECT_EQ(AppLocationsMac::CanonicalPreferredPath(".").string(), ".");
+        EXPECT_EQ(ReplacedForm("."), ".");
+        std::fflush(stdout);
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount in a private mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: the mounts could not be made; 3: the two tmpfs numbered their folders apart; 1: "
+           "a case failed";
 }
 
 TEST(CanonicalFormErrors, TheErrorCodeFormReportsWhatTheThrowingFormThrows) {

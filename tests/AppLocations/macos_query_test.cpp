@@ -2,6 +2,7 @@
 // this machine against a double of _NSGetExecutablePath and issetugid, started the ways the Linux
 // query is: the folder it finds, beside the one the Linux query finds for the same start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,11 @@ struct QueryCase {
     // What the Linux query gives for the same start, run here unless null. With raised
     // privileges, which need a set-user-ID copy, the secure-execution test starts one.
     const char* linuxFolder;
+    // Started as nobody, who may search R but not the folder above it.
+    bool unprivileged = false;
 };
+
+constexpr int kNobody = 65534;
 
 zeltest::ProcessResult Start(const QueryCase& row, const fs::path& root,
                              const std::vector<std::string>& options) {
@@ -38,13 +43,18 @@ zeltest::ProcessResult Start(const QueryCase& row, const fs::path& root,
         expanded.push_back(zeltest::Expand(option, rootText, ""));
     }
     const std::string started = zeltest::Expand(row.started, rootText, "");
-    return zeltest::Run(started, expanded, started == row.started ? rootText : "");
+    const std::string workingDir = started == row.started ? rootText : "";
+    if (!row.unprivileged) return zeltest::Run(started, expanded, workingDir);
+    // The libraries by a relative path: $ORIGIN is absolute, below the folder it may not search.
+    expanded.insert(expanded.begin(), {"LD_LIBRARY_PATH=D", started});
+    return zeltest::Run("/usr/bin/env", expanded, workingDir, kNobody);
 }
 
 class MacQuery : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
     const QueryCase& row = GetParam();
+    if (row.unprivileged && geteuid() != 0) GTEST_SKIP() << "needs root, to start it as nobody";
     zeltest::TempDir dir;
     const fs::path mac = dir.path() / "mac";
     zeltest::LayOut(mac, kStarts, ZEL_TEST_MAC_QUERY);
@@ -90,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "$R/L/app",
                   {"--raised", "--remove", "$R/L/app"},
                   "error: No such file or directory",
-                  nullptr}),
+                  nullptr},
+        // The folder cannot be resolved, and a relative one would move with the working folder.
+        // Linux has the kernel's record.
+        QueryCase{"ByARelativePathBelowAFolderTheUserMayNotSearch",
+                  "D/app",
+                  {},
+                  "error: Permission denied",
+                  "D",
+                  true}),
     [](const auto& info) { return info.param.name; });
 
 // A started path longer than the 4096-byte buffer: asked again with the size reported. Its

@@ -76,6 +76,11 @@ const SelectionCase kSelectionCases[] = {
      WithLinkLoop(zeltest::BundleWithoutResourcesShape(), "X.app/Contents/Resources"),
      "without-fixup", "$E", "yes", "$E/../Resources", kLoop, "not tested: no resources folder",
      "not tested"},
+    // A file where the folder should be: a resources entry, and the marker cannot be in it.
+    {"ResourcesIsAFile",
+     With(zeltest::BundleWithoutResourcesShape(), {}, {"X.app/Contents/Resources"}), "bundle", "$E",
+     "yes", "$R/X.app/Contents/Resources", "yes", "$R/X.app/Contents/Resources/nofixup",
+     "no: not a directory"},
     {"NofixupIsALinkLoop", WithLinkLoop(zeltest::BundleShape(), kMarker), "bundle", "$E", "yes",
      "$R/X.app/Contents/Resources", "yes", "$R/X.app/Contents/Resources/nofixup", kLoop},
 };
@@ -175,21 +180,25 @@ TEST(Selection, OutsideABundleTheResourcesFolderIsNeverLookedFor) {
 }
 
 // A process decides once: entries added or removed later change nothing, also for a module that
-// asks for the first time after the change.
+// asks for the first time after the change, nor for the two tests asked on their own.
 struct ChangeCase {
     const char* name;
     Shape shape;
     const char* action;  // for the helper: create-file or remove
     const char* entry;   // relative to the root
     const char* layout;
+    const char* unbundled;     // IsUnBundled(): yes or no
+    const char* withoutFixup;  // IsApplicationBuildWithoutFixup()
 };
 
 const ChangeCase kChangeCases[] = {
-    {"MarkerAdded", zeltest::BundleShape(), "create-file", kMarker, "bundle"},
+    {"MarkerAdded", zeltest::BundleShape(), "create-file", kMarker, "bundle", "no", "no"},
     {"MarkerRemoved", With(zeltest::BundleShape(), {}, {kMarker}), "remove", kMarker,
-     "without-fixup"},
-    {"ResourcesRemoved", zeltest::BundleShape(), "remove", "X.app/Contents/Resources", "bundle"},
-    {"MacOSAdded", zeltest::DeepUnbundledShape(), "create-file", "a/b/c/MacOS", "unbundled"},
+     "without-fixup", "no", "yes"},
+    {"ResourcesRemoved", zeltest::BundleShape(), "remove", "X.app/Contents/Resources", "bundle",
+     "no", "no"},
+    {"MacOSAdded", zeltest::DeepUnbundledShape(), "create-file", "a/b/c/MacOS", "unbundled", "yes",
+     "yes"},
 };
 
 class DecidedOnce : public testing::TestWithParam<ChangeCase> {};
@@ -201,8 +210,12 @@ TEST_P(DecidedOnce, ChangesOnDiskAfterTheFirstCallChangeNothing) {
     const auto run = zeltest::Run(exe, {c.action, (dir.path() / c.entry).string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string layout(c.layout);
+    const std::string unbundled(c.unbundled);
+    const std::string withoutFixup(c.withoutFixup);
     EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout + "\nother module: " + layout +
-                           "\nsame object: yes\n");
+                           "\nsame object: yes\nIsUnBundled: " + unbundled + ", then " + unbundled +
+                           "\nIsApplicationBuildWithoutFixup: " + withoutFixup + ", then " +
+                           withoutFixup + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, DecidedOnce, testing::ValuesIn(kChangeCases),

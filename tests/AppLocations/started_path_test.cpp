@@ -97,6 +97,26 @@ TEST(StartedPath, AFolderLongerThanPathMaxIsAnError) {
     EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
 }
 
+// Started through a link whose folder resolves to 4,092 bytes, the executable's path is the 4,096
+// bytes of the buffer it is first asked into, with no room for its NUL: asked again on the heap.
+// Only AddressSanitizer sees a byte written past the buffer; everywhere, the folder is the link's.
+TEST(StartedPath, APathOfExactlyTheBuffersSizeIsAskedForAgain) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path() / "bundle", zeltest::BundleShape());
+    fs::path folder = dir.path();
+    while (folder.string().size() < 4092 - 201) folder /= std::string(200, 'd');
+    folder /= std::string(4092 - folder.string().size() - 1, 'e');
+    ASSERT_EQ(folder.string().size(), 4092u);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(folder, dir.path() / "short");
+    // Named by the short way only: its own path, 4,096 bytes, is too long to name.
+    const fs::path link = dir.path() / "short/app";
+    fs::create_symlink(exe, link);
+    const zeltest::ProcessResult run = zeltest::Run(link.string(), {"--layout", "bundle"});
+    fs::remove(link);
+    ExpectProbed(run, "bundle", folder.string());
+}
+
 // fexecve() and execveat() leave a descriptor's name (/dev/fd/3, /dev/fd/3/MacOS/app,
 // /proc/self/fd/3) as the started path, also while that descriptor is still open in the
 // program and names it.
@@ -296,7 +316,8 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
     const bool withProc = GetParam();
     zeltest::TempDir dir;
     const fs::path root = dir.path() / "root";
-    zeltest::LayOut(root, {".", ".", {}, {}});
+    // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
+    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
     zeltest::MakeEntry(root / "usr");
     zeltest::MakeEntry(root / "proc");
     // The system's own folders as they are here: links into /usr, or folders of their own.
@@ -318,7 +339,8 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
                         // Not "/": the loader takes it for a missing folder once a first library
                         // is not found there.
                         {root.string(), "/."});
-    ExpectProbed(run, "unbundled", "/");
+    ExpectProbed(run, "bundle", "/");
+    EXPECT_EQ(zeltest::ParseKeyValues(run.out)["resources"], "/Resources");
 }
 
 INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
@@ -342,6 +364,9 @@ struct HostileStart {
 
 constexpr const char* kBundled = "X.app/Contents/MacOS";
 constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
+// A folder whose path is longer than the first guess at the size of the kernel's record.
+const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
+const std::string kLongBundled = kLongFolder + "/" + kBundled;
 
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
@@ -357,6 +382,10 @@ const HostileStart kHostileStarts[] = {
      "ln -s /dev/../proc/self/fd/3 \"$1/fd3\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && "
      "exec \"$1/fd3\"",
      kBundled, nullptr},
+    {"FromAFolderOfMoreThan256Bytes", Needs::nothing,
+     "mkdir -p \"$1/" + kLongFolder + "\" && cp -R \"$1/X.app\" \"$1/" + kLongFolder +
+         "/\" && exec \"$1/" + kLongBundled + "/app\"",
+     kLongBundled.c_str(), nullptr},
     {"FromAMemoryFile", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
      "memory file"},
@@ -372,6 +401,28 @@ const HostileStart kHostileStarts[] = {
      "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "the kernel's record of the program"},
+    // The record's text names the test's own bundle here: another file.
+    {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAnotherFile", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "names another file here"},
+    // The record's text names a copy on a second tmpfs, filled as the first was, so that the
+    // copy has the program's inode number on another device.
+    {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFileWithItsNumber",
+     Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1/mnt\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/mnt/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "umount -l \"$1/mnt\" && mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt/pad$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt/\" || exit 2; "
+     "running=$(stat -Lc %d:%i /proc/$!/exe); "
+     "there=$(stat -c %d:%i \"$1/mnt/X.app/Contents/MacOS/app\"); "
+     "[ \"${running#*:}\" = \"${there#*:}\" ] && [ \"$running\" != \"$there\" ] || "
+     "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
+     "exec 3>&-; wait $!",
+     nullptr, "names another file here"},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "

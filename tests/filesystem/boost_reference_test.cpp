@@ -147,6 +147,8 @@ struct DiskCase {
 void PrintTo(const DiskCase& c, std::ostream* out) { *out << testing::PrintToString(c.path); }
 
 const std::string kLongName(300, 'n');
+// The descriptor on which the staged tree's "real" folder is held open.
+constexpr int kHeldFolder = 63;
 
 const DiskCase kDiskCases[] = {
     {"$R/real/dir", 0, Exists::asBoost, nullptr},
@@ -186,6 +188,11 @@ const DiskCase kDiskCases[] = {
     // "//" at the start is the root folder, as the kernel takes it; Boost reads a network name.
     {"//", 0, Exists::asBoost, "/"},
     {"$R/real\0/missing"s, EINVAL, Exists::nulEndsNoPath, "!"},
+    // Links of /proc's that jump to the working folder, the root and a descriptor's entry.
+    {"/proc/self/cwd", 0, Exists::asBoost, nullptr},
+    {"/proc/self/cwd/link/dir", 0, Exists::asBoost, nullptr},
+    {"/proc/self/root$R/link/dir", 0, Exists::asBoost, nullptr},
+    {"/dev/fd/" + std::to_string(kHeldFolder) + "/dir", 0, Exists::asBoost, nullptr},
 };
 
 // Ours against Boost's for one case, in a process whose working folder is `root`.
@@ -235,11 +242,18 @@ void ExpectAsBoost(const DiskCase& c, const std::string& root) {
 class OnDiskAgainstBoost : public testing::TestWithParam<DiskCase> {
 protected:
     void SetUp() override {
-        StageTree(dir_.path());
         before_ = fs::current_path();
+        StageTree(dir_.path());
         fs::current_path(dir_.path());
+        const int real = open("real", O_PATH | O_CLOEXEC);
+        ASSERT_GE(real, 0) << std::strerror(errno);
+        ASSERT_EQ(dup3(real, kHeldFolder, O_CLOEXEC), kHeldFolder) << std::strerror(errno);
+        close(real);
     }
-    void TearDown() override { fs::current_path(before_); }
+    void TearDown() override {
+        fs::current_path(before_);
+        close(kHeldFolder);
+    }
 
     zeltest::TempDir dir_;
     fs::path before_;

@@ -1,5 +1,6 @@
-// Asks for the layout, changes the disk as told (create-file PATH or remove PATH), asks again,
-// then asks from another module for the first time.
+// Asks for the layout and the two tests that select it, changes the disk as told (create-file
+// PATH or remove PATH), asks again, then asks for the layout from another module for the first
+// time.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +22,15 @@ const char* LayoutOf(const AppLocations& locations) {
     return "unknown";
 }
 
+const char* YesNo(bool answer) { return answer ? "yes" : "no"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const AppLocations& before = AppLocations::GetLocations();
+    const bool unbundledBefore = AppLocationsMacWithoutBundle::IsUnBundled();
+    const bool withoutFixupBefore = AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup();
     const std::string action = argv[1];
     if (action == "create-file") {
         std::ofstream{argv[2]};
@@ -38,7 +43,10 @@ int main(int argc, char** argv) {
     const AppLocations& elsewhere = zeltest::LocationsFromOtherModule();
     std::cout << "before: " << LayoutOf(before) << "\nafter: " << LayoutOf(after)
               << "\nother module: " << LayoutOf(elsewhere)
-              << "\nsame object: " << (&before == &after && &after == &elsewhere ? "yes" : "no")
-              << '\n';
+              << "\nsame object: " << YesNo(&before == &after && &after == &elsewhere)
+              << "\nIsUnBundled: " << YesNo(unbundledBefore) << ", then "
+              << YesNo(AppLocationsMacWithoutBundle::IsUnBundled())
+              << "\nIsApplicationBuildWithoutFixup: " << YesNo(withoutFixupBefore) << ", then "
+              << YesNo(AppLocationsMacWithoutFixup::IsApplicationBuildWithoutFixup()) << '\n';
     return 0;
 }

@@ -40,6 +40,26 @@ mount -t tmpfs zel-sandbox "$scratch"
 mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
 root=$scratch/root
 mount -t overlay zel-sandbox -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
+# The lower layer is the live root: an installer of the host's, running meanwhile, would show the
+# copy a dpkg database half written. The copy gets its own, copied while the host's dpkg locks are
+# held as apt takes them (the front end's, then dpkg's), after waiting for an installer that holds
+# them; the host's installers wait only for that copy.
+mkdir "$scratch/dpkg"
+perl -MFile::FcntlLock -e '
+    my ($wait, @command) = @ARGV;
+    $SIG{ALRM} = sub { die "sandbox.sh: the dpkg lock of the host is still held after ${wait}s\n" };
+    alarm $wait;
+    my @held;
+    for my $path ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
+        open(my $lock, "+<", $path) or die "sandbox.sh: $path: $!\n";
+        File::FcntlLock->new(l_type => F_WRLCK)->lock($lock, F_SETLKW)
+            or die "sandbox.sh: $path: $!\n";
+        push @held, $lock;
+    }
+    alarm 0;
+    exit(system(@command) == 0 ? 0 : 1);
+' 600 cp -a /var/lib/dpkg/. "$scratch/dpkg/"
+mount --bind "$scratch/dpkg" "$root/var/lib/dpkg"
 mount --rbind /dev "$root/dev"
 mount --rbind /proc "$root/proc"
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
