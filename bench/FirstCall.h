@@ -46,10 +46,12 @@ int SelectLayout();
 
 // The canonical resources folder of the finished bundle the program lies in. With `measure`,
 // the question is timed from its start until its answer is in hand, in whatever type it comes.
-std::string ResourcesFolder(Measure* measure = nullptr);
+// With `checked`, the way by hand also makes sure, as the library always does, that the kernel's
+// record names the running file here: a stat(2) of its text and one of /proc/self/exe compared.
+std::string ResourcesFolder(Measure* measure = nullptr, bool checked = false);
 
-// The canonical folder of the running executable, timed the same way.
-std::string ExecutableFolder(Measure* measure);
+// The canonical folder of the running executable, timed and checked the same way.
+std::string ExecutableFolder(Measure* measure, bool checked);
 
 }  // namespace zelbench
 

@@ -23,6 +23,14 @@ std::string Canonical(const std::string& path) {
     return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
+// Whether `record`, the kernel's record of the program, names the running file here.
+bool NamesTheRunningFile(const char* record) {
+    struct stat named {};
+    struct stat running {};
+    return stat(record, &named) == 0 && stat("/proc/self/exe", &running) == 0 &&
+           named.st_dev == running.st_dev && named.st_ino == running.st_ino;
+}
+
 }  // namespace
 
 // E, the two tests and the layout, the straightforward way.
@@ -36,24 +44,26 @@ int SelectLayout() {
     return fixuped ? 0 : 2;
 }
 
-std::string ResourcesFolder(Measure* measure) {
+std::string ResourcesFolder(Measure* measure, bool checked) {
     if (measure != nullptr) measure->Start();
     char executable[PATH_MAX];
     const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable);
     if (size <= 0 || size == sizeof executable) return {};
     const std::string text(executable, static_cast<std::size_t>(size));
+    if (checked && !NamesTheRunningFile(text.c_str())) return {};
     std::string answer = Canonical(text.substr(0, text.rfind('/')) + "/../Resources");
     if (measure != nullptr) measure->Stop();
     return answer;
 }
 
 // The kernel's record has every link resolved, so its folder needs no resolution of its own.
-std::string ExecutableFolder(Measure* measure) {
+std::string ExecutableFolder(Measure* measure, bool checked) {
     measure->Start();
     char executable[PATH_MAX];
     const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable - 1);
     if (size <= 0 || size == sizeof executable - 1) return {};
     executable[size] = '\0';
+    if (checked && !NamesTheRunningFile(executable)) return {};
     std::string answer = dirname(executable);
     measure->Stop();
     return answer;

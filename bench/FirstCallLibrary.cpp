@@ -16,14 +16,14 @@ int SelectLayout() {
 }
 
 // The answer is a path; the copy of its text out of it comes after the clock has stopped.
-std::string ResourcesFolder(Measure* measure) {
+std::string ResourcesFolder(Measure* measure, bool /*checked: always*/) {
     if (measure != nullptr) measure->Start();
     const ioPath answer = AppLocations::GetLocations().GetPathToResources();
     if (measure != nullptr) measure->Stop();
     return answer.string();
 }
 
-std::string ExecutableFolder(Measure* measure) {
+std::string ExecutableFolder(Measure* measure, bool /*checked: always*/) {
     measure->Start();
     const ioPath answer = AppLocationsMac::GetCurrentExecutableDirectory();
     measure->Stop();

@@ -404,16 +404,19 @@ void FirstCallProcesses(benchmark::State& state) {
 void FirstCallInProcess(benchmark::State& state) {
     const std::string resources = RealPath(JoinedResources());
     const std::string& folder = ExecutableDirectoryText();
+    // Ours, then by hand checked as ours checks (the bound's baseline), then by hand unchecked.
     const std::vector<Start> starts = {{kLibraryProgram, "timed"},
+                                       {kEmptyLibrariesProgram, "timed-checked"},
                                        {kEmptyLibrariesProgram, "timed"},
                                        {kLibraryProgram, "timed-folder"},
+                                       {kEmptyLibrariesProgram, "timed-folder-checked"},
                                        {kEmptyLibrariesProgram, "timed-folder"}};
     std::vector<Sample> medians;
     for (auto _ : state) {
         medians = MediansInAlternation(
             starts, static_cast<int>(state.range(0)),
             [&](const std::string& program, const char* mode) {
-                const bool forFolder = std::strcmp(mode, "timed-folder") == 0;
+                const bool forFolder = std::strncmp(mode, "timed-folder", 12) == 0;
                 return ReportedSample(program, mode, forFolder ? folder : resources);
             });
     }
@@ -423,17 +426,20 @@ void FirstCallInProcess(benchmark::State& state) {
     }
     const auto report = [&state, &medians](const char* name, std::size_t ours, double bound) {
         const double ratio = medians[ours].nanoseconds / medians[ours + 1].nanoseconds;
+        const double unchecked = medians[ours].nanoseconds / medians[ours + 2].nanoseconds;
         const std::string prefix = ours == 0 ? "resources_" : "folder_";
         state.counters[prefix + "ours_ns"] = medians[ours].nanoseconds;
         state.counters[prefix + "baseline_ns"] = medians[ours + 1].nanoseconds;
+        state.counters[prefix + "unchecked_ns"] = medians[ours + 2].nanoseconds;
         state.counters[prefix + "ratio"] = ratio;
         state.counters[prefix + "bound"] = bound;
         Record(name, ratio, bound);
+        Record(std::string(name) + ", against by hand unchecked", unchecked, 0);
         Record(std::string(name) + ", page faults", medians[ours].minorFaults, 0);
         Record(std::string(name) + ", page faults by hand", medians[ours + 1].minorFaults, 0);
     };
     report("FirstCallInProcess, resources", 0, 1.0);
-    report("FirstCallInProcess, executable folder", 2, 1.2);
+    report("FirstCallInProcess, executable folder", 3, 1.2);
 }
 
 BENCHMARK(GetLocationsAfterFirstCall)->Arg(1024);

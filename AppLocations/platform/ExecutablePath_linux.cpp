@@ -8,8 +8,12 @@
 // memory file's, or a record whose text now leads to another file (a mount detached since, the
 // tree of another mount namespace) is no folder of the application, and the question fails.
 #include <fcntl.h>
+#include <link.h>
+#include <linux/magic.h>
+#include <pthread.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "ExecutablePath.h"
 #include "Zel/filesystem/ioPath.h"
@@ -54,36 +59,96 @@ const char* StartedPath() {
     return started != nullptr ? started : "";
 }
 
-// The working folder that the process started in, recorded as the library is loaded, and only
-// where the started path is relative: a later change of working folder, by another thread while
-// the first question is asked or by the program before it, then leaves the started path naming
-// what it named at the start. getcwd(2) asks the kernel, which needs no search permission on the
-// folders above. Empty when it could not be named; a library loaded later with dlopen() records
-// the working folder of that moment, which the check against the running file then vets.
-char startedIn[PATH_MAX];
-
-__attribute__((constructor)) void RecordStartingFolder() {
-    if (getauxval(AT_SECURE) != 0 || *StartedPath() == '/') return;
-    if (getcwd(startedIn, sizeof startedIn) == nullptr || startedIn[0] != '/') startedIn[0] = '\0';
+// Whether this library came in with the program: the loader maps the program's needed libraries,
+// and theirs, before main, in that order, each after one that needs it. A later dlopen() of this
+// library, or of a plugin that needs it, is no part of that closure. A name the loader matched
+// otherwise (a preloaded library, a needed name with a folder) counts as a later load.
+bool LoadedWithTheProgram() {
+    struct Search {
+        std::uintptr_t self;
+        std::vector<std::string_view> needed;
+        bool first = true;
+        bool found = false;
+    } search{reinterpret_cast<std::uintptr_t>(&LoadedWithTheProgram), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            Search& s = *static_cast<Search*>(data);
+            const ElfW(Dyn)* dynamic = nullptr;
+            bool self = false;
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+                if (header.p_type == PT_DYNAMIC) {
+                    dynamic = reinterpret_cast<const ElfW(Dyn)*>(start);  // NOLINT
+                } else if (header.p_type == PT_LOAD && s.self >= start &&
+                           s.self < start + header.p_memsz) {
+                    self = true;
+                }
+            }
+            const char* strings = nullptr;
+            const char* soname = nullptr;
+            for (const ElfW(Dyn)* entry = dynamic; entry != nullptr && entry->d_tag != DT_NULL;
+                 ++entry) {
+                if (entry->d_tag != DT_STRTAB) continue;
+                // The loader relocates the table's address in place, except where the dynamic
+                // section is read-only (the vDSO's).
+                std::uintptr_t at = entry->d_un.d_ptr;
+                if (at < info->dlpi_addr) at += info->dlpi_addr;
+                strings = reinterpret_cast<const char*>(at);  // NOLINT(performance-no-int-to-ptr)
+            }
+            for (const ElfW(Dyn)* entry = dynamic; strings != nullptr && entry->d_tag != DT_NULL;
+                 ++entry) {
+                if (entry->d_tag == DT_SONAME) soname = strings + entry->d_un.d_val;
+            }
+            const std::string_view path = info->dlpi_name;
+            const std::string_view name =
+                soname != nullptr ? soname : path.substr(path.rfind('/') + 1);
+            const bool initial =
+                s.first || std::find(s.needed.begin(), s.needed.end(), name) != s.needed.end() ||
+                std::find(s.needed.begin(), s.needed.end(), path) != s.needed.end();
+            s.first = false;
+            if (self) {
+                s.found = initial;
+                return 1;
+            }
+            for (const ElfW(Dyn)* entry = dynamic;
+                 initial && strings != nullptr && entry->d_tag != DT_NULL; ++entry) {
+                if (entry->d_tag == DT_NEEDED) s.needed.emplace_back(strings + entry->d_un.d_val);
+            }
+            return 0;
+        },
+        &search);
+    return search.found;
 }
 
-// `path` made absolute against the folder the process started in, or the working folder now
-// when that was not recorded; false when neither can be named.
-//
-// The relative case has a function of its own: its buffer would otherwise put every absolute
-// start's first question a page deeper into the stack.
-[[gnu::noinline]] bool AgainstStartingFolder(const char* path, std::string& absolute) {
-    char now[PATH_MAX];
-    const char* base = startedIn;
-    if (*base == '\0') {
-        if (getcwd(now, sizeof now) == nullptr) return false;
-        if (now[0] != '/') {
-            errno = ENOENT;
-            return false;
-        }
-        base = now;
+// The working folder that the process started in, recorded as the library is loaded with the
+// program, and only where the started path is relative: a later change of working folder, by
+// another thread while the first question is asked or by the program before it, then leaves the
+// started path naming what it named at the start. getcwd(2) asks the kernel, which needs no
+// search permission on the folders above. Empty where it is not known: it could not be named
+// (`startedInError` says why), or the library was loaded later with dlopen(), after the program
+// may have changed its working folder; a relative start is then taken from the kernel's record.
+char startedIn[PATH_MAX];
+int startedInError = ENOENT;
+
+__attribute__((constructor)) void RecordStartingFolder() {
+    if (getauxval(AT_SECURE) != 0 || *StartedPath() == '/' || !LoadedWithTheProgram()) return;
+    if (getcwd(startedIn, sizeof startedIn) == nullptr) {
+        startedInError = errno;
+        startedIn[0] = '\0';
+    } else if (startedIn[0] != '/') {
+        startedIn[0] = '\0';  // "(unreachable)/...": outside this process's root
     }
-    absolute = base;
+}
+
+// `path` made absolute against the folder the process started in; false with errno set where
+// that is not known.
+bool AgainstStartingFolder(const char* path, std::string& absolute) {
+    if (startedIn[0] == '\0') {
+        errno = startedInError;
+        return false;
+    }
+    absolute = startedIn;
     if (absolute.back() != '/') absolute += '/';
     absolute += path;
     return true;
@@ -154,15 +219,32 @@ bool IsKernelName(const std::string& path) {
     return is(Lexical(path, false)) || is(Lexical(path, true));
 }
 
+// Whether `folder`, whose entry lies on the device `device`, is a folder of /proc, wherever it is
+// mounted (a second mount as /host/proc): its names are the kernel's whatever their text. A file
+// system on a block device is none, and needs no asking.
+bool OnProc(const std::string& folder, dev_t device) {
+    struct statfs system {};
+    return major(device) == 0 && statfs(folder.c_str(), &system) == 0 &&
+           system.f_type == PROC_SUPER_MAGIC;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
 // /proc/self/fd/0): either way the name says which descriptor, not where the program lies.
 bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
     if (IsKernelName(path)) return true;
     if (!S_ISLNK(entry.st_mode)) return false;
+    if (OnProc(FolderOf(path), entry.st_dev)) return true;
     std::string target;
     if (!ReadLink(path.c_str(), target)) return false;
+    // A bare name lies in the link's own folder, on the file system asked above.
+    const bool beside = target.find('/') == std::string::npos;
     if (target.compare(0, 1, "/") != 0) target = path.substr(0, path.rfind('/') + 1) + target;
-    return IsKernelName(target);
+    return IsKernelName(target) || (!beside && OnProc(FolderOf(target), makedev(0, 0)));
 }
 
 struct Identity {
@@ -216,12 +298,21 @@ bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
         std::snprintf(link, sizeof link, "/proc/self/map_files/%llx-%llx", start, end);
         return true;
     }
+    errno = ENOENT;  // no mapping there
+    return false;
+}
+
+// MappedLink, false only where the list is missing (no /proc): out of descriptors or memory, or
+// denied, the question cannot be checked, and is not answered unchecked.
+bool Listed(std::uintptr_t address, char (&link)[64], Identity& identity) {
+    if (MappedLink(address, link, identity)) return true;
+    if (errno != ENOENT) Fail(errno, "/proc/self/maps");
     return false;
 }
 
 bool MappedFile(std::uintptr_t address, std::string& path, Identity& identity) {
     char link[64];
-    return MappedLink(address, link, identity) && ReadLink(link, path);
+    return Listed(address, link, identity) && ReadLink(link, path);
 }
 
 // The mount that holds the entry `path` leads to; false where the kernel does not say.
@@ -243,7 +334,7 @@ bool MayHoldTheRemovedProgram(const std::string& folder) {
     Identity ignored{};
     std::uint64_t program = 0;
     std::uint64_t there = 0;
-    return !MappedLink(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
+    return !Listed(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
            !MountOf(folder.c_str(), there) || program == there;
 }
 
@@ -258,23 +349,38 @@ public:
         : exe_(file), exeAsked_(true), exeKnown_(true), mappedAsked_(true) {}
 
     bool Is(const Identity& file) {
+        return Matches([&file](const Identity& running) { return running == file; });
+    }
+
+    // Whether the running file's inode number is `inode`, on whichever device.
+    bool HasInode(ino_t inode) {
+        return Matches([inode](const Identity& running) { return running.inode == inode; });
+    }
+
+    // Why the running file could not be looked at; 0 where it was.
+    int Unknown() const { return exeKnown_ || mappedKnown_ ? 0 : error_; }
+
+private:
+    template <typename Test>
+    bool Matches(const Test& test) {
         if (!exeAsked_) {
             exeAsked_ = true;
             exeKnown_ = StatIdentity(link_, exe_);
+            if (!exeKnown_) error_ = errno;
         }
-        if (exeKnown_ && file == exe_) return true;
+        if (exeKnown_ && test(exe_)) return true;
         if (!mappedAsked_) {
             mappedAsked_ = true;
             std::string name;
             mappedKnown_ = MappedFile(getauxval(AT_PHDR), name, mapped_);
         }
-        return mappedKnown_ && file == mapped_;
+        return mappedKnown_ && test(mapped_);
     }
 
-private:
     const char* link_ = nullptr;
     Identity exe_{};
     Identity mapped_{};
+    int error_ = ENOENT;
     bool exeAsked_ = false;
     bool exeKnown_ = false;
     bool mappedAsked_ = false;
@@ -318,7 +424,8 @@ bool IsDeleted(const std::string& record) {
 // The kernel's name for the running file, taken where its text leads to that file here; its
 // links are all resolved, so it is canonical. A file removed since keeps its folder, which the
 // caller still resolves: a program upgraded in place finds its resources. A memory file
-// ("/memfd:NAME (deleted)") lies in no folder.
+// ("/memfd:NAME (deleted)") lies in no folder, nor does a file made with O_TMPFILE and never
+// linked into one, which the kernel names by its folder and "#" with its inode number.
 ExecutablePath Recorded(const std::string& record, RunningFile& running) {
     if (IsDeleted(record)) {
         if (record.compare(0, 7, "/memfd:") == 0) {
@@ -326,9 +433,16 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
                              ", which lies in no folder");
         }
         const std::string path = record.substr(0, record.size() - kDeleted.size());
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (name.size() > 1 && name[0] == '#' &&
+            name.find_first_not_of("0123456789", 1) == std::string::npos &&
+            running.HasInode(std::strtoull(name.c_str() + 1, nullptr, 10))) {
+            Fail(ENOENT, "the program runs from a file never linked into a folder (O_TMPFILE), " +
+                             Quoted(record));
+        }
         // A program removed from a mount detached since, or from another root, is recorded by
         // text that may name an unrelated folder here.
-        if (!MayHoldTheRemovedProgram(path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)))) {
+        if (!MayHoldTheRemovedProgram(FolderOf(path))) {
             Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
                              ", names a folder of another mount here (a mount detached, another "
                              "root)");
@@ -336,11 +450,19 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
         return {path, false};
     }
     Identity named{};
-    if (record.compare(0, 1, "/") != 0 || !StatIdentity(record.c_str(), named)) {
-        Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
-                         ", names nothing here (a mount detached, another root)");
+    if (record.compare(0, 1, "/") != 0) {
+        Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) + ", is no path");
+    }
+    if (!StatIdentity(record.c_str(), named)) {
+        // Below a folder that this user may not search, the record cannot be looked at by its
+        // text: it names the program's folder as the kernel knows it, as such a folder is taken.
+        if (errno == EACCES) return {record, true};
+        Fail(errno, "the kernel's record of the program, " + Quoted(record) +
+                        ", cannot be looked at (a mount detached, another root)");
     }
     if (!running.Is(named)) {
+        if (running.Unknown() != 0)
+            Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
         Fail(ENOENT, "the kernel's record of the program, " + Quoted(record) +
                          ", names another file here (a mount detached, another root)");
     }
@@ -353,13 +475,46 @@ ExecutablePath Unchecked(const char* started) {
     std::string absolute;
     if (!Absolute(started, absolute)) {
         Fail(errno, "started by the relative path " + Quoted(started) +
-                        ", and the working folder cannot be named");
+                        ", and the folder it was started in is not known (it cannot be named, or "
+                        "the library was loaded after the start)");
     }
     struct stat entry {};
     if (IsKernelName(absolute) ||
         (lstat(absolute.c_str(), &entry) == 0 && LeadsToKernelName(absolute, entry))) {
         Fail(ENOENT, "started as " + Quoted(started) +
                          ", a descriptor's name, with no /proc to say which file it is");
+    }
+    return {absolute, false};
+}
+
+// The kernel names no path longer than PATH_MAX, so a program whose path is longer has no record
+// to read. A folder that fits is still named: the started path, taken where the file it names
+// in that folder is the running one.
+ExecutablePath LongerThanPathMax(const char* started) {
+    std::string absolute;
+    if (!Absolute(started, absolute)) Fail(ENAMETOOLONG, kKernelRecord);
+    const std::string folder = FolderOf(absolute);
+    if (folder.size() >= PATH_MAX) {
+        Fail(ENAMETOOLONG, "the program's folder is longer than PATH_MAX, and nothing can name it");
+    }
+    if (IsKernelName(absolute)) Fail(ENAMETOOLONG, kKernelRecord);
+    // Uncancellable: a cancellation at close() would leave the descriptor open.
+    int state = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
+    const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat file {};
+    const bool found = at >= 0 && fstatat(at, absolute.c_str() + folder.size() + 1, &file, 0) == 0;
+    const int error = errno;
+    if (at >= 0) close(at);
+    pthread_setcancelstate(state, nullptr);
+    pthread_testcancel();
+    if (!found) Fail(error, "started as " + Quoted(absolute));
+    RunningFile running(kKernelRecord);
+    if (!running.Is(Of(file))) {
+        if (running.Unknown() != 0)
+            Fail(running.Unknown(), std::string("the running file, ") + kKernelRecord);
+        Fail(ENAMETOOLONG, "the program's path is longer than PATH_MAX, and the started path, " +
+                               Quoted(absolute) + ", names another file");
     }
     return {absolute, false};
 }
@@ -403,18 +558,16 @@ ExecutablePath StartedExecutablePath() {
     }
     if (!ReadLink(kKernelRecord, record)) {
         if (errno == ENOENT) return Unchecked(started);
+        if (errno == ENAMETOOLONG) return LongerThanPathMax(started);
         Fail(errno, kKernelRecord);
     }
-    // Started by the record's own text, the path holds no link at all: nothing to look at. The
-    // kernel resolved that very text to the running file.
-    const bool absoluteKnown = Absolute(started, absolute);
-    if (absoluteKnown && Lexical(absolute, false) == record) return {record, true};
+    // Started by the record's own text, the path holds no link at all, and the record is checked
+    // at once: its text may lead elsewhere now (a folder mounted over, a new root).
     RunningFile running(kKernelRecord);
+    const bool absoluteKnown = Absolute(started, absolute);
+    if (absoluteKnown && Lexical(absolute, false) == record) return Recorded(record, running);
     struct stat named {};
     if (!absoluteKnown || lstat(absolute.c_str(), &named) != 0) return Recorded(record, running);
-    // The same text once each ".." has taken its component away, and the last component no
-    // link: the kernel went that way, the record is where the started path led.
-    if (!S_ISLNK(named.st_mode) && Lexical(absolute, true) == record) return {record, true};
     return ThroughLinkOrRecorded(absolute, named, record, running);
 }
 

@@ -1,6 +1,7 @@
 // The macOS executable-path query (AppLocations/platform/ExecutablePath_macos.cpp), compiled for
-// this machine against a double of _NSGetExecutablePath and issetugid, started the ways the Linux
-// query is: the folder it finds, beside the one the Linux query finds for the same start.
+// this machine against a double of _NSGetExecutablePath, issetugid, proc_pidpath and statfs,
+// started the ways the Linux query is: the folder it finds, beside the one the Linux query finds
+// for the same start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// D/app, a link L/app to it and a link LinkToD to its folder.
-const zeltest::Shape kStarts{"D", "D", {}, {}, {{"L/app", "../D/app"}, {"LinkToD", "D"}}};
+// D/app, a link L/app to it, a link LinkToD to its folder and another file O/app.
+const zeltest::Shape kStarts{"D", "D", {}, {"O/app"}, {{"L/app", "../D/app"}, {"LinkToD", "D"}}};
 
 struct QueryCase {
     const char* name;
@@ -84,22 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"ThroughALinkInAnotherFolder", "$R/L/app", {}, "L", "L"},
         QueryCase{"ThroughALinkByARelativePath", "L/app", {}, "L", "L"},
         QueryCase{"ThroughALinkedFolderAndDotDot", "$R/L/../LinkToD/app", {}, "D", "D"},
-        // The started path is taken as it was given. On Linux the link no longer names the
-        // running file, and the kernel's record answers.
+        // The started path is taken as it was given. On Linux the link no longer names
+        // the running file, and the kernel's record answers.
         QueryCase{"ThroughALinkRemovedBeforeTheQuestion",
                   "$R/L/app",
                   {"--remove", "$R/L/app"},
                   "L",
                   nullptr},
-        // Raised privileges: the executable's resolved path, never the folder of a link that
-        // the caller chose.
+        // A descriptor's name (fdesc's /dev/fd/N, devfs's /dev/stdin) says nothing of where the
+        // program lies: the kernel's path of the executable answers.
+        QueryCase{"AsADescriptorsName", "$R/D/app", {"--started", "/dev/fd/0"}, "D", nullptr},
+        QueryCase{"AsStandardInput", "$R/D/app", {"--started", "/dev/stdin"}, "D", nullptr},
+        // Raised privileges: the kernel's path of the executable, never the folder of a
+        // link that the caller chose, nor what the started path leads to by the time it
+        // is asked (a link removed, or repointed at another file).
         QueryCase{"RaisedThroughALink", "$R/L/app", {"--raised"}, "D", nullptr},
         QueryCase{"RaisedThroughALinkByARelativePath", "L/app", {"--raised"}, "D", nullptr},
-        // Nothing left to resolve: the question fails. Linux still has the kernel's record.
         QueryCase{"RaisedThroughALinkRemovedBeforeTheQuestion",
                   "$R/L/app",
                   {"--raised", "--remove", "$R/L/app"},
-                  "error: No such file or directory",
+                  "D",
+                  nullptr},
+        QueryCase{"RaisedThroughAStartedPathThatNamesAnotherFile",
+                  "$R/D/app",
+                  {"--raised", "--started", "$R/O/app"},
+                  "D",
                   nullptr},
         // The folder cannot be resolved, and a relative one would move with the working folder.
         // Linux has the kernel's record.
@@ -113,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A started path longer than the 4096-byte buffer: asked again with the size reported. Its
 // folder is named as on Linux (the query seam test gives the same folder for the same path);
-// under raised privileges the path cannot be resolved, and the question fails.
+// under raised privileges the started path is not asked at all.
 TEST(MacQuery, APathLongerThanTheBufferIsAskedForAgain) {
     zeltest::TempDir dir;
     fs::path folder = dir.path() / "deep";
@@ -129,8 +139,8 @@ TEST(MacQuery, APathLongerThanTheBufferIsAskedForAgain) {
 
     const zeltest::ProcessResult raised =
         zeltest::Run(program.string(), {"--raised", "--started", started});
-    EXPECT_EQ(raised.exitCode, 1) << raised.out;
-    EXPECT_NE(raised.err.find("File name too long"), std::string::npos) << raised.err;
+    EXPECT_EQ(raised.exitCode, 0) << raised.err;
+    EXPECT_EQ(raised.out, program.parent_path().string() + "\n");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // started path when it names the running program, the kernel's record of the program otherwise.
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -68,6 +70,31 @@ TEST(StartedPath, ARelativeStartThroughALinkIsTakenWhereTheProcessStarted) {
     }
 }
 
+// Loaded by dlopen() after the start, the library cannot know which folder a relative start
+// was taken against: the kernel's record answers, never a link found in the working folder of
+// the moment (anyone's link in a shared folder), and a start through a link loses the link's
+// folder. Loaded with the program, the link's folder is kept (the test above).
+class LoadedLater : public testing::TestWithParam<ChdirCase> {};
+
+TEST_P(LoadedLater, ARelativeStartGivesTheKernelsRecord) {
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, ZEL_TEST_LOAD_PLUGIN);
+    for (const fs::path& root : {dir.path(), dir.path() / "decoy"}) {
+        zeltest::MakeEntry(root / "other");
+        fs::create_symlink(exe, root / "other/app");
+    }
+    const zeltest::ProcessResult run = zeltest::Run(
+        "other/app", {"--after-chdir", (dir.path() / GetParam().moveTo).string(), ZEL_TEST_PLUGIN},
+        dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, exe.parent_path().string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadedLater,
+                         testing::Values(ChdirCase{"Stays", "."},
+                                         ChdirCase{"WhereThePathNamesAnotherLink", "decoy"}),
+                         [](const auto& info) { return info.param.name; });
+
 // The probe's answer for the layout and the executable's folder.
 void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
                   const std::string& folder) {
@@ -79,23 +106,56 @@ void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
 
 // A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
 // the question fails instead of answering with a relative folder that moves with the working
-// folder.
-TEST(StartedPath, AFolderLongerThanPathMaxIsAnError) {
+// folder. A folder that fits is named, even where the program's path in it does not fit, and
+// the kernel's record of the program cannot be read.
+struct LongPathCase {
+    const char* name;
+    std::size_t folderSize;   // of the folder's whole path
+    std::size_t programSize;  // of the program's file name
+    bool named;               // the folder given, else "File name too long"
+};
+
+class LongPath : public testing::TestWithParam<LongPathCase> {};
+
+TEST_P(LongPath, AFolderLongerThanPathMaxIsAnErrorAndOneThatFitsIsNamed) {
     zeltest::TempDir dir;
-    const std::string level(200, 'a');
+    const LongPathCase& c = GetParam();
+    // Levels of 200 bytes, the last one shorter to end at folderSize; created level by level,
+    // relative to the one above, since no path that long can be given whole.
+    std::vector<std::string> levels;
+    std::size_t size = dir.path().string().size();
+    while (size < c.folderSize) {
+        levels.emplace_back(std::min<std::size_t>(200, c.folderSize - size), 'a');
+        size += levels.back().size() + 1;
+    }
+    std::string script = "set -e; cd \"$1\"";
+    for (const std::string& level : levels) script += "; mkdir " + level + "; cd -P " + level;
+    const std::string program(c.programSize, 'P');
+    script += "; cp \"$2\" ./" + program + "; exec env LD_LIBRARY_PATH=\"$3\" ./" + program;
     const fs::path lib = fs::path(ZEL_TEST_APPLOCATIONS_LIB).parent_path();
-    // 21 levels of 200 bytes: 4,221 bytes below the test's folder.
-    const std::string script = "set -e; cd \"$1\"; for i in $(seq 21); do mkdir " + level +
-                               "; cd -P " + level +
-                               "; done; cp \"$2\" ./P; "
-                               "exec env LD_LIBRARY_PATH=\"$3\" ./P --layout unbundled";
     const zeltest::ProcessResult run = zeltest::Run(
-        "/bin/bash", {"-c", script, "bash", dir.path().string(), ZEL_TEST_PROBE, lib.string()});
-    zeltest::Run("/bin/rm", {"-rf", (dir.path() / level).string()});
-    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+        "/bin/bash",
+        {"-c", script, "bash", dir.path().string(), ZEL_TEST_ASK_WHEN_TOLD, lib.string()});
+    zeltest::Run("/bin/rm", {"-rf", (dir.path() / levels.front()).string()});
+    if (c.named) {
+        std::string folder = dir.path().string();
+        for (const std::string& level : levels) folder += "/" + level;
+        ASSERT_LT(folder.size(), static_cast<std::size_t>(PATH_MAX));
+        ASSERT_GT(folder.size() + 1 + program.size(), static_cast<std::size_t>(PATH_MAX));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, folder + "\n");
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LongPath,
+                         testing::Values(LongPathCase{"FolderLongerThanPathMax", 4300, 1, false},
+                                         LongPathCase{"FolderThatFitsAProgramPathThatDoesNot", 4050,
+                                                      100, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // Started through a link whose folder resolves to 4,092 bytes, the executable's path is the 4,096
 // bytes of the buffer it is first asked into, with no room for its NUL: asked again on the heap.
@@ -350,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
 // where the program lies, or the question fails and says why: never a relative folder, a
 // descriptor's or a memory file's name, nor a folder that the kernel's record names elsewhere.
 // Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
-// launcher ($3), valgrind ($4) and setpriv ($5); the program prints its folder or why there is
-// none.
+// launcher ($3), valgrind ($4), setpriv ($5) and the program's dynamic loader ($6); the program
+// (zel-test-ask-when-told) prints its folder or why there is none.
 enum class Needs { nothing, privateMounts, withoutProc, withoutProcAndSetpriv, valgrind };
 
 struct HostileStart {
@@ -363,6 +423,17 @@ struct HostileStart {
 };
 
 constexpr const char* kBundled = "X.app/Contents/MacOS";
+
+// Starts the program by `start`, then mounts over its folder a copy holding another file of its
+// name before the question.
+std::string MountedOverAfterTheStart(const std::string& start) {
+    return "mkdir \"$1/over\" && cp \"$1/X.app/Contents/MacOS/app\" \"$1/over/\" && "
+           "mkfifo \"$1/go\" || exit 2; \"" +
+           start +
+           "\" \"$1/go\" & exec 3>\"$1/go\"; "
+           "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!";
+}
+
 constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
 // A folder whose path is longer than the first guess at the size of the kernel's record.
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
@@ -439,6 +510,53 @@ const HostileStart kHostileStarts[] = {
          "LD_LIBRARY_PATH=\"$tree/Frameworks\" \"$tree/MacOS/app\"; status=$?; kill $!; "
          "exit $status",
      nullptr, "the kernel's record of the program"},
+    // The program's folder mounted over with another file of its name, after the start and
+    // before the question: the kernel's record, which the started path equals (or equals once
+    // its ".." is taken away), now names that file.
+    {"ByItsPathWithItsFolderMountedOver", Needs::privateMounts,
+     MountedOverAfterTheStart("$1/X.app/Contents/MacOS/app"), nullptr, "names another file here"},
+    {"ByItsPathWithDotDotWithItsFolderMountedOver", Needs::privateMounts,
+     MountedOverAfterTheStart("$1/X.app/Contents/../Contents/MacOS/app"), nullptr,
+     "names another file here"},
+    // O_TMPFILE: the kernel names the file by its folder and "#<inode>", but it never lay there.
+    {"FromAFileNeverLinkedIntoAFolder", Needs::nothing,
+     "LD_LIBRARY_PATH=\"$2\" exec \"$3\" tmpfile \"$1/X.app/Contents/MacOS/app\"", nullptr,
+     "never linked into a folder"},
+    // /proc mounted a second time elsewhere, as containers see the host's: its names are the
+    // kernel's whatever their text.
+    {"ByADescriptorsNameInASecondMountOfProc", Needs::privateMounts,
+     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && "
+     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/host/self/fd/3\"",
+     kBundled, nullptr},
+    {"ThroughALinkToADescriptorsNameInASecondMountOfProc", Needs::privateMounts,
+     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && "
+     "ln -s \"$1/host/self/fd/3\" \"$1/fd3\" && exec 3<\"$1/X.app/Contents/MacOS/app\" && "
+     "exec \"$1/fd3\"",
+     kBundled, nullptr},
+    // Out of descriptors, /proc/self/maps cannot be opened: that is no missing /proc, and the
+    // started path is not taken unchecked.
+    {"ByHandThroughTheLoaderWithNoDescriptorLeft", Needs::nothing,
+     "exec \"$6\" \"$1/X.app/Contents/MacOS/app\" --no-descriptors-left", nullptr,
+     "Too many open files"},
+    // A sandbox that denies stat(2): the failure says so.
+    {"WithStatDeniedBySeccomp", Needs::nothing, "exec \"$1/X.app/Contents/MacOS/app\" --no-stat",
+     nullptr, "Operation not permitted"},
+    {"ThroughALinkWithStatDeniedBySeccomp", Needs::nothing,
+     "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
+     "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
+     nullptr, "Operation not permitted"},
+    // Through a link reached by a link to another mount namespace's root: the link's folder,
+    // resolved there by its text, would be this tree's folder of that name, which holds neither
+    // the link nor the program.
+    {"ThroughALinkReachedByALinkToAnotherRoot", Needs::privateMounts,
+     std::string(kUnshare) +
+         " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
+         "mkdir \"$1/mnt/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\" && "
+         ": >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
+         "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
+         "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
+         "\"$1/root$1/mnt/links/app\"; status=$?; kill $!; exit $status",
+     nullptr, "No such file or directory"},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +
@@ -480,9 +598,10 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
     zeltest::TempDir dir;
     zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_ASK_WHEN_TOLD);
     zeltest::MakeEntry(dir.path() / "mnt");
-    const std::vector<std::string> args{dir.path().string(),
-                                        (dir.path() / "X.app/Contents/Frameworks").string(),
-                                        ZEL_TEST_LAUNCH, ZEL_TEST_VALGRIND, ZEL_TEST_SETPRIV};
+    const std::vector<std::string> args{
+        dir.path().string(), (dir.path() / "X.app/Contents/Frameworks").string(),
+        ZEL_TEST_LAUNCH,     ZEL_TEST_VALGRIND,
+        ZEL_TEST_SETPRIV,    Interpreter(ZEL_TEST_ASK_WHEN_TOLD)};
     zeltest::ProcessResult run;
     if (mounts) {
         run = InPrivateMounts(c.script, args);

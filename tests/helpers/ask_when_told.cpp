@@ -1,18 +1,90 @@
 // Prints the executable's folder, or why there is none (exit status 1):
-//   zel-test-ask-when-told [FIFO]
+//   zel-test-ask-when-told [FIFO | --no-descriptors-left | --no-stat]
 // Given a FIFO, it first waits for a writer to open it and close it again, so that whoever
-// started it can change the world between the start and the first question.
+// started it can change the world between the start and the first question. With
+// --no-descriptors-left, it first opens descriptors until it may open no more (and closes them
+// again once the question is answered, for the sanitizers' runtimes to print what they find);
+// with --no-stat, it first denies itself stat(2) of any path by a seccomp filter.
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+namespace {
+
+// Denies from now on, as a sandbox's seccomp filter would, each stat-like system call given a path
+// (EPERM): newfstatat or fstatat64, and statx, unless given AT_EMPTY_PATH (fstat(2) of a
+// descriptor), and stat and lstat where the machine has them.
+bool DenyStat() {
+#ifdef __NR_newfstatat
+    constexpr unsigned kFstatat = __NR_newfstatat;
+#else
+    constexpr unsigned kFstatat = __NR_fstatat64;
+#endif
+    // The low half of argument `n`.
+    const auto argument = [](unsigned n) {
+        const unsigned low = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0;
+        return static_cast<unsigned>(offsetof(seccomp_data, args) + n * sizeof(std::uint64_t) +
+                                     low);
+    };
+    constexpr unsigned kAllow = SECCOMP_RET_ALLOW;
+    constexpr unsigned kDeny = SECCOMP_RET_ERRNO | EPERM;
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_statx, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(2)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+        BPF_STMT(BPF_RET | BPF_K, kDeny),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFstatat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(3)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+        BPF_STMT(BPF_RET | BPF_K, kDeny),
+#ifdef __NR_stat
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_stat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, kDeny),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_lstat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, kDeny),
+#endif
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc > 2) return 64;
-    if (argc == 2) {
+    const std::string option = argc == 2 ? argv[1] : "";
+    std::vector<int> held;
+    if (option == "--no-descriptors-left") {
+        // A limit of its own, so that the descriptors are few whatever the limit it was given.
+        const rlimit few{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &few) != 0) return 66;
+        held.reserve(64);
+        for (int fd = 0; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held.push_back(fd);
+        if (errno != EMFILE) return 66;
+    } else if (option == "--no-stat") {
+        if (!DenyStat()) return 66;
+    } else if (!option.empty()) {
         const int fifo = open(argv[1], O_RDONLY | O_CLOEXEC);
         if (fifo < 0) return 66;
         char byte = 0;
@@ -20,11 +92,20 @@ int main(int argc, char** argv) {
         }
         close(fifo);
     }
+    std::string answer;
+    std::string failure;
     try {
-        std::cout << Tavrin::Core::AppLocationsMac::GetCurrentExecutableDirectory() << '\n';
+        answer = Tavrin::Core::AppLocationsMac::GetCurrentExecutableDirectory().string();
     } catch (const std::system_error& error) {
-        std::cerr << error.what() << '\n';
+        for (const int fd : held) close(fd);
+        held.clear();
+        failure = error.what();
+    }
+    for (const int fd : held) close(fd);
+    if (!failure.empty()) {
+        std::cerr << failure << '\n';
         return 1;
     }
+    std::cout << answer << '\n';
     return 0;
 }

@@ -7,6 +7,8 @@
 // execveat-dir-cloexec   the same with a close-on-exec descriptor
 // proc-fd          execv() of /proc/self/fd/N, N open on PROGRAM
 // memfd            fexecve() of a memory file holding a copy of PROGRAM
+// tmpfile          fexecve() of a file made with O_TMPFILE in PROGRAM's folder, never linked
+//                  into it, holding a copy of PROGRAM
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,6 +20,18 @@
 #include <string>
 
 extern char** environ;
+
+namespace {
+
+// A copy of `program` in `fd`; false when it could not be written.
+bool CopyInto(int fd, const std::filesystem::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in && fd >= 0 &&
+           write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return 64;
@@ -39,16 +53,28 @@ int main(int argc, char** argv) {
             execveat(fd, "", args, environ, AT_EMPTY_PATH);
         }
     } else if (mode == "memfd") {
-        std::ifstream in(program, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
         const int fd = memfd_create("app", MFD_CLOEXEC);
-        if (!in || fd < 0 ||
-            write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        if (!CopyInto(fd, program)) {
             std::perror(argv[2]);
             return 66;
         }
         fexecve(fd, args, environ);
+    } else if (mode == "tmpfile") {
+        // A file open for writing cannot be run: it is opened again for reading alone.
+        const int written = open(program.parent_path().c_str(), O_TMPFILE | O_RDWR, 0700);
+        if (!CopyInto(written, program)) {
+            std::perror(argv[2]);
+            return 66;
+        }
+        const int fd =
+            open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDONLY | O_CLOEXEC);
+        close(written);
+        if (fd < 0) {
+            std::perror(argv[2]);
+            return 66;
+        }
+        fexecve(fd, args, environ);
+
     } else if (mode == "execveat-dir" || mode == "execveat-dir-cloexec") {
         const std::filesystem::path folder = program.parent_path();
         const int flags = O_RDONLY | O_DIRECTORY | (mode == "execveat-dir" ? 0 : O_CLOEXEC);

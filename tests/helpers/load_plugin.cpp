@@ -2,6 +2,9 @@
 // unloads it, as often as told; then forks, which would call into any fork handler that the
 // libraries left behind, and says which of those objects are still mapped:
 //   zel-test-load-plugin PLUGIN CYCLES
+// Or changes its working folder to FOLDER, loads the plugin once and prints the executable's
+// folder as the plugin finds it:
+//   zel-test-load-plugin --after-chdir FOLDER PLUGIN
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +17,23 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--after-chdir") {
+        if (chdir(argv[2]) != 0) return 2;
+        void* plugin = dlopen(argv[3], RTLD_NOW | RTLD_LOCAL);
+        using Ask = bool (*)(char*, std::size_t);
+        const auto ask =
+            plugin != nullptr
+                ? reinterpret_cast<Ask>(dlsym(plugin, "ZelTestPluginExecutableDirectory"))
+                : nullptr;
+        char folder[4096];
+        if (ask == nullptr) {
+            std::cerr << dlerror() << '\n';
+            return 1;
+        }
+        if (!ask(folder, sizeof folder)) return 1;
+        std::cout << folder << '\n';
+        return 0;
+    }
     if (argc != 3) return 64;
     const int cycles = std::atoi(argv[2]);
     for (int i = 0; i < cycles; ++i) {

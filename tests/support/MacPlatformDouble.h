@@ -1,5 +1,7 @@
-// A double of the two macOS calls that the macOS executable-path query makes, so that the query
-// runs on Linux: _NSGetExecutablePath and issetugid, each as its manual page describes it.
+// A double of the four macOS calls that the macOS executable-path query makes, so that the query
+// runs on Linux: _NSGetExecutablePath, issetugid, proc_pidpath and statfs, each as its manual page
+// describes it (proc_pidpath answers with the kernel's record of this process's executable,
+// statfs with the type of file system alone).
 #ifndef ZEL_TESTS_SUPPORT_MACPLATFORMDOUBLE_H
 #define ZEL_TESTS_SUPPORT_MACPLATFORMDOUBLE_H
 
