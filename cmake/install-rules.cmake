@@ -3,6 +3,23 @@ include(CMakePackageConfigHelpers)
 set_target_properties(ZelFilesystem PROPERTIES EXPORT_NAME Filesystem)
 set_target_properties(ZelAppLocations PROPERTIES EXPORT_NAME AppLocations)
 
+# _zel_install_in_loader_dirs(<variable> <lib folder>): sets <variable> to install code that sets
+# zel_in_loader_dirs to whether the install prefix's <lib folder> is one that the loader and the
+# linker search anyway, as /usr/lib/<multiarch> for a prefix of /usr (the Debian packages').
+function(_zel_install_in_loader_dirs variable libdir)
+    set(loader_dirs ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES})
+    string(CONFIGURE [[set(zel_loader_dirs "@loader_dirs@")
+        cmake_path(SET zel_lib NORMALIZE "${CMAKE_INSTALL_PREFIX}/@libdir@")
+        list(FIND zel_loader_dirs "${zel_lib}" zel_in_loader_dirs)
+        if(zel_in_loader_dirs EQUAL -1)
+            set(zel_in_loader_dirs OFF)
+        else()
+            set(zel_in_loader_dirs ON)
+        endif()
+        ]] code @ONLY)
+    set(${variable} "${code}" PARENT_SCOPE)
+endfunction()
+
 # _zel_install_probe_run_path(<lib folder> <component> [EXCLUDE_FROM_ALL])
 # Built with the run paths of every layout, the probe is installed with the prefix's <lib folder>
 # alone, or none where the loader looks anyway (a prefix of /usr, as in the Debian package):
@@ -10,7 +27,6 @@ set_target_properties(ZelAppLocations PROPERTIES EXPORT_NAME AppLocations)
 function(_zel_install_probe_run_path libdir component)
     file(RELATIVE_PATH bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${libdir}")
     get_target_property(built_run_paths zel-applocations INSTALL_RPATH)
-    set(loader_dirs ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES})
     if(APPLE)
         # The entry kept is not deleted and added again in one call: install_name_tool refuses
         # that.
@@ -24,13 +40,11 @@ function(_zel_install_probe_run_path libdir component)
         set(rewrite [[execute_process(COMMAND "@CMAKE_INSTALL_NAME_TOOL@"
             @rpath_changes@ "${zel_probe}" COMMAND_ERROR_IS_FATAL ANY)]])
     else()
-        set(rewrite [[set(zel_loader_dirs "@loader_dirs@")
-        cmake_path(SET zel_lib NORMALIZE "${CMAKE_INSTALL_PREFIX}/@libdir@")
-        list(FIND zel_loader_dirs "${zel_lib}" zel_on_loader_path)
-        if(zel_on_loader_path EQUAL -1)
-            file(RPATH_SET FILE "${zel_probe}" NEW_RPATH "@ZEL_ORIGIN@/@bin_to_lib@")
-        else()
+        _zel_install_in_loader_dirs(in_loader_dirs "${libdir}")
+        set(rewrite [[@in_loader_dirs@if(zel_in_loader_dirs)
             file(RPATH_REMOVE FILE "${zel_probe}")
+        else()
+            file(RPATH_SET FILE "${zel_probe}" NEW_RPATH "@ZEL_ORIGIN@/@bin_to_lib@")
         endif()]])
     endif()
     string(CONFIGURE [[
@@ -95,12 +109,26 @@ function(zel_install_rules export libdir prefix)
         DESTINATION "${config_dir}"
         COMPONENT ${prefix}devel ${exclude})
 
-    # pkg-config: relocatable, the prefix found from the file's own place.
-    file(RELATIVE_PATH ZEL_PC_TO_PREFIX "/prefix/${libdir}/pkgconfig" "/prefix")
-    string(REGEX REPLACE "/$" "" ZEL_PC_TO_PREFIX "${ZEL_PC_TO_PREFIX}")
+    # pkg-config: where the libraries lie in a folder that the linker searches anyway (a prefix of
+    # /usr), the prefix as it is, so that pkg-config sees its own system folders in the flags and
+    # drops them (a -L/usr/lib/<multiarch> of ours would come before a consumer's own -L folders);
+    # elsewhere relocatable, the prefix found from the file's own place. Chosen when installed,
+    # for the prefix of that install.
+    file(RELATIVE_PATH pc_to_prefix "/prefix/${libdir}/pkgconfig" "/prefix")
+    string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
     set(ZEL_PC_LIBDIR "${libdir}")
+    set(ZEL_PC_PREFIX "@ZEL_PC_PREFIX@")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/zel-applocations.pc.in"
-        "${staging}/zel-applocations.pc" @ONLY)
+        "${staging}/zel-applocations.pc.in" @ONLY)
+    _zel_install_in_loader_dirs(in_loader_dirs "${libdir}")
+    string(CONFIGURE [[@in_loader_dirs@if(zel_in_loader_dirs)
+            set(ZEL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+        else()
+            set(ZEL_PC_PREFIX "\${pcfiledir}/@pc_to_prefix@")
+        endif()
+        configure_file("@staging@/zel-applocations.pc.in" "@staging@/zel-applocations.pc" @ONLY)
+        ]] choose_pc @ONLY)
+    install(CODE "${choose_pc}" COMPONENT ${prefix}devel ${exclude})
     install(FILES "${staging}/zel-applocations.pc"
         DESTINATION "${libdir}/pkgconfig"
         COMPONENT ${prefix}devel ${exclude})
@@ -115,5 +143,4 @@ if(ZEL_INSTALL)
     export(EXPORT ZelAppLocationsTargets
         NAMESPACE Zel::
         FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
-    include(cmake/packaging.cmake)
 endif()

@@ -4,10 +4,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 _zel_applocations_origin(ZEL_ORIGIN)
 
 # How the libraries and the probe, the binaries that the packages ship, are compiled, with the
-# hardening that Debian builds its packages with. The packages are made from a Release build: it
-# keeps debugging information too, for the debug symbols package, and names no folder of the
-# build's own, so that a build elsewhere gives the same bytes (other builds keep absolute paths,
-# which a debugger in the build tree finds).
+# hardening that Debian builds its packages with (a package build adds dpkg-buildflags' own). A
+# Release build keeps debugging information too, which the ABI baseline is read from, and names
+# no folder of the build's own, so that a build elsewhere gives the same bytes (other builds keep
+# absolute paths, which a debugger in the build tree finds).
 function(zel_shipped_build_flags target)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         return()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Writes the ABI baseline, abi/<SONAME>.abi, from a Release build of both libraries, as the
-# packages are built. Only for a deliberate change of the ABI, with a new SONAME: see
+# Writes the ABI baseline, abi/<SONAME>.abi, from a Release build of both libraries (which keeps
+# debugging information). Only for a deliberate change of the ABI, with a new SONAME: see
 # docs/debian-packages.md.
 #   bash scripts/abi-baseline.sh
 set -euo pipefail

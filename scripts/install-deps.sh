@@ -16,6 +16,11 @@ packages=(
     libfontconfig-dev fonts-dejavu-core dpkg-dev file libfile-fcntllock-perl
     lld-14 llvm-14 libc++-14-dev musl-dev
     lintian abigail-tools man-db
+    # The Debian packages (scripts/deb.sh), for this machine and cross-built for arm64 and i386
+    # with Debian's cross compilers against that machine's C and C++ libraries; qemu-user runs
+    # the arm64 probe, autopkgtest tests the installed packages.
+    debhelper autopkgtest qemu-user-static crossbuild-essential-arm64 crossbuild-essential-i386
+    libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:i386 libstdc++-12-dev:i386
 )
 
 missing=()
@@ -30,6 +35,10 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The packages of other machines above are installed beside this machine's.
+for arch in arm64 i386; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+done
 if [ -n "$log" ]; then
     echo "install-deps: installing ${missing[*]} (output in $log)"
     mkdir -p "$(dirname "$log")"
