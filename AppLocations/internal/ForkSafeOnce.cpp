@@ -1,6 +1,7 @@
 #include "internal/ForkSafeOnce.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace Tavrin {
 namespace Core {
@@ -45,10 +46,12 @@ void InChildAfterFork() {
 }  // namespace
 
 bool BeginFill(OnceState& state) {
+    const pid_t process = getpid();
     const Locked locked;
     while (state.value.load(std::memory_order_relaxed) == nullptr) {
-        if (state.filler != generation + 1) {
-            state.filler = generation + 1;
+        if (state.fillerProcess != process || state.fillerGeneration != generation) {
+            state.fillerProcess = process;
+            state.fillerGeneration = generation;
             return true;
         }
         // No cancellation point, as the language's guard is none: where cancelling a thread runs
@@ -63,7 +66,7 @@ bool BeginFill(OnceState& state) {
 
 void EndFill(OnceState& state, const void* value) noexcept {
     const Locked locked;
-    state.filler = 0;
+    state.fillerProcess = 0;
     state.value.store(value, std::memory_order_release);
     pthread_cond_broadcast(&changed);
 }

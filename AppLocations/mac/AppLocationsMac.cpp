@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#ifdef __GLIBCXX__
+#include <cxxabi.h>
+#endif
+
 #include "mac/ExecutableDirectory.h"
 
 namespace Tavrin {
@@ -17,7 +21,14 @@ ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {
             canonical.make_preferred();
             return canonical;
         }
-    } catch (...) {
+    }
+#ifdef __GLIBCXX__
+    // The unwinding of a cancelled thread: swallowed, it would end the process.
+    catch (abi::__forced_unwind&) {
+        throw;
+    }
+#endif
+    catch (...) {
         // Whatever went wrong, the path as given is the answer, as for a missing entry.
     }
     return path;
