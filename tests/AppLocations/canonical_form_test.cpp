@@ -16,10 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "support/AppLayout.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -221,6 +223,49 @@ TEST(CanonicalFormInADetachedFolder, AFolderWithItsNumberOnAnotherDeviceIsNoAnsw
         << "2: the mounts could not be made; 3: the two tmpfs numbered their folders apart; 1: "
            "a case failed";
 }
+
+// A thread cancelled inside a call, in a program started through a link in another folder: the
+// process goes on, the thread leaves no descriptor open, and the call is still where the
+// cancellation is acted on.
+struct CancelCase {
+    const char* name;
+    std::vector<std::string> args;  // $R is the test's folder
+    int threads;
+};
+
+const CancelCase kCancelCases[] = {
+    {"CanonicalFormWhileLooping", {"canonical-form", "loop", "$R/link/dir"}, 100},
+    {"CanonicalFormWithACancellationPending", {"canonical-form", "pending", "$R/link/dir"}, 1},
+    {"CanonicalPathWhileLooping", {"canonical-path", "loop", "$R/link/dir"}, 100},
+    {"CanonicalPathWithACancellationPending", {"canonical-path", "pending", "$R/link/dir"}, 1},
+    // The link's folder is made canonical in the first call.
+    {"FirstCallWithACancellationPending", {"first-call"}, 1},
+};
+
+class Cancelled : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(Cancelled, TheThreadEndsAndLeavesNoDescriptorOpen) {
+    zeltest::TempDir dir;
+    const fs::path exe =
+        zeltest::LayOut(dir.path(), zeltest::UnbundledShape(), ZEL_TEST_CANCEL_INSIDE_CALL);
+    zeltest::MakeEntry(dir.path() / "real/dir");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+    zeltest::MakeEntry(dir.path() / "links");
+    fs::create_symlink(exe, dir.path() / "links/app");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(zeltest::Expand(arg, dir.path().string(), ""));
+    }
+    const zeltest::ProcessResult run = zeltest::Run((dir.path() / "links/app").string(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(values["threads the cancellation ended"], std::to_string(GetParam().threads));
+    EXPECT_EQ(values["descriptors left"], "0");
+    EXPECT_EQ(values["executable_directory"], (dir.path() / "links").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, Cancelled, testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(CanonicalFormErrors, TheErrorCodeFormReportsWhatTheThrowingFormThrows) {
     std::error_code error;

@@ -23,7 +23,8 @@ struct Case {
 };
 
 // The library as built; and its objects with a query that waits at a cancellation point, which
-// keeps the first call long enough to fork inside it, or to cancel the thread there.
+// keeps the first call long enough to fork inside it, or to cancel the thread there. _Fork() and
+// a raw clone(2) run no fork handlers: only the process tells the child from its parent.
 const Case kCases[] = {
     {"bundle, library as built", ZEL_TEST_FORK_DURING_FIRST_CALL, "fork", zeltest::BundleShape,
      "X.app/Contents/Resources"},
@@ -35,6 +36,12 @@ const Case kCases[] = {
      zeltest::BundleShape, "X.app/Contents/Resources"},
     {"plain folder, waiting query, thread cancelled", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "cancel",
      zeltest::UnbundledShape, "bin"},
+    {"bundle, library as built, _Fork", ZEL_TEST_FORK_DURING_FIRST_CALL, "_Fork",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+    {"bundle, waiting query, _Fork", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "_Fork",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+    {"bundle, waiting query, raw clone", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "clone",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
 };
 
 TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
