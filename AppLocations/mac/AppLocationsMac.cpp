@@ -1,10 +1,7 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include <exception>
 #include <system_error>
-
-#ifdef __GLIBCXX__
-#include <cxxabi.h>
-#endif
 
 #include "mac/ExecutableDirectory.h"
 
@@ -21,15 +18,10 @@ ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {
             canonical.make_preferred();
             return canonical;
         }
-    }
-#ifdef __GLIBCXX__
-    // The unwinding of a cancelled thread: swallowed, it would end the process.
-    catch (abi::__forced_unwind&) {
-        throw;
-    }
-#endif
-    catch (...) {
-        // Whatever went wrong, the path as given is the answer, as for a missing entry.
+    } catch (const std::exception&) {
+        // Whatever went wrong, the path as given is the answer, as for a missing entry. All that
+        // the path type throws is a std::exception; the unwinding of a cancelled thread is none,
+        // and goes on: swallowed, it would end the process.
     }
     return path;
 }

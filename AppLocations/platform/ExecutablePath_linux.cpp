@@ -302,14 +302,14 @@ bool ReadMappedLink(std::uintptr_t address, char (&link)[64], Identity& identity
     return false;
 }
 
-// The list read as one cancellation point, acted on once the list is closed: acted on inside
-// fopen(3), a cancellation leaves the stream allocated and on the C library's list of streams.
+// The list read with cancellation disabled: acted on inside fopen(3), a cancellation leaves the
+// stream allocated and on the C library's list of streams. It is read once, in the first call,
+// so a cancellation pending meanwhile is acted on at the next cancellation point.
 bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     int cancelState = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     const bool found = ReadMappedLink(address, link, identity);
     pthread_setcancelstate(cancelState, nullptr);
-    pthread_testcancel();
     return found;
 }
 
