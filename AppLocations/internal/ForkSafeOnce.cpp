@@ -16,6 +16,11 @@ pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
 // Counts the forks between the first process and this one; under `lock`.
 unsigned long long generation = 0;
 
+// The fills this thread has begun and not ended, and its process as the outermost found it: the
+// fills of E, the tests and the object nest in one call, which so asks for the process once.
+thread_local unsigned fillsInProgress = 0;
+thread_local pid_t fillingProcess = 0;
+
 class Locked {
 public:
     Locked() noexcept { pthread_mutex_lock(&lock); }
@@ -46,12 +51,14 @@ void InChildAfterFork() {
 }  // namespace
 
 bool BeginFill(OnceState& state) {
-    const pid_t process = getpid();
+    const pid_t process = fillsInProgress != 0 ? fillingProcess : getpid();
     const Locked locked;
     while (state.value.load(std::memory_order_relaxed) == nullptr) {
         if (state.fillerProcess != process || state.fillerGeneration != generation) {
             state.fillerProcess = process;
             state.fillerGeneration = generation;
+            fillingProcess = process;
+            ++fillsInProgress;
             return true;
         }
         // No cancellation point, as the language's guard is none: where cancelling a thread runs
@@ -65,6 +72,7 @@ bool BeginFill(OnceState& state) {
 }
 
 void EndFill(OnceState& state, const void* value) noexcept {
+    --fillsInProgress;
     const Locked locked;
     state.fillerProcess = 0;
     state.value.store(value, std::memory_order_release);
