@@ -3,10 +3,11 @@
 // The language's guard on function-local statics is not enough: a fork made while another thread
 // fills one hands the child the guard taken, and the thread that would release it does not exist
 // in the child, which then waits for ever. Here a value being filled is marked with the process
-// and the fork generation of the thread filling it; a child has a process of its own, and the
-// child of fork() starts a new generation too (a process ID may be reused once its process is
-// gone), so a mark left by a thread of the parent counts as no mark at all and the child fills the
-// value itself. The process tells _Fork() and a raw clone(2), which run no fork handlers.
+// (on Linux) and the fork generation of the thread filling it; a child has a process of its own,
+// and the child of fork() starts a new generation too (a process ID may be reused once its process
+// is gone), so a mark left by a thread of the parent counts as no mark at all and the child fills
+// the value itself. The process tells the child of _Fork() or of a raw clone(2), which run no fork
+// handlers.
 //
 // Like the language's guard: concurrent first callers wait for the one that fills it and all see
 // the same value; an exception, or a cancellation that unwinds, leaves it unfilled and the next
