@@ -270,7 +270,7 @@ bool StatIdentity(const char* path, Identity& identity) {
 // name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
 // bytes. Read with stdio: an ifstream would bring the library fifteen symbols more for the loader
 // to bind at every load.
-bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
+bool ReadMappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
                                                                &std::fclose);
     if (maps == nullptr) return false;
@@ -300,6 +300,17 @@ bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     }
     errno = ENOENT;  // no mapping there
     return false;
+}
+
+// The list read with cancellation disabled: acted on inside fopen(3), a cancellation leaves the
+// stream allocated and on the C library's list of streams. It is read once, in the first call,
+// so a cancellation pending meanwhile is acted on at the next cancellation point.
+bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+    const bool found = ReadMappedLink(address, link, identity);
+    pthread_setcancelstate(cancelState, nullptr);
+    return found;
 }
 
 // MappedLink, false only where the list is missing (no /proc): out of descriptors or memory, or
