@@ -635,7 +635,7 @@ const HostileStart kHostileStarts[] = {
          "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
          "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
          "\"$1/root$1/mnt/links/app\"; status=$?; kill $!; exit $status",
-     nullptr, "No such file or directory"},
+     nullptr, "No such file or directory", zeltest::kQemuAnswersProcSelfExe},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +
