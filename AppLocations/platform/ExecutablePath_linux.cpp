@@ -503,7 +503,8 @@ ExecutablePath LongerThanPathMax(const char* started) {
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat file {};
-    const bool found = at >= 0 && fstatat(at, absolute.c_str() + folder.size() + 1, &file, 0) == 0;
+    const char* name = absolute.c_str() + absolute.rfind('/') + 1;
+    const bool found = at >= 0 && fstatat(at, name, &file, 0) == 0;
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);

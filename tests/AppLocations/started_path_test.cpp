@@ -369,18 +369,11 @@ INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& in
     return info.param ? "ThroughTheLoader" : "Directly";
 });
 
-// "//app" is a root name and a file in it: the file lies in "/", wherever the working folder is.
-class InTheRoot : public PrivateMounts {};
-
-TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
-    const bool withProc = GetParam();
-    zeltest::TempDir dir;
-    const fs::path root = dir.path() / "root";
-    // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
-    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
+// The mounts that make `root` a root to run the system's programs in: the system's own folders
+// as they are here (links into /usr, or folders of their own) and /proc, mounted or missing.
+std::string SystemMountsIn(const fs::path& root, bool withProc) {
     zeltest::MakeEntry(root / "usr");
     zeltest::MakeEntry(root / "proc");
-    // The system's own folders as they are here: links into /usr, or folders of their own.
     std::string mounts = "mount --bind -o ro /usr \"$1/usr\"";
     for (const char* top : {"bin", "lib", "lib32", "lib64", "libx32"}) {
         const fs::path system = fs::path("/") / top;
@@ -393,8 +386,20 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
     }
     const std::string environment = withProc ? "" : kWithoutProc;
     mounts += withProc ? " && mount -t proc proc \"$1/proc\"" : " && without_proc \"$1/proc\"";
+    return environment + mounts;
+}
+
+// "//app" is a root name and a file in it: the file lies in "/", wherever the working folder is.
+class InTheRoot : public PrivateMounts {};
+
+TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
+    const bool withProc = GetParam();
+    zeltest::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
+    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
     const zeltest::ProcessResult run =
-        InPrivateMounts(environment + mounts +
+        InPrivateMounts(SystemMountsIn(root, withProc) +
                             " && exec /usr/sbin/chroot \"$1\" /bin/sh -c 'cd /usr && exec //app'",
                         // Not "/": the loader takes it for a missing folder once a first library
                         // is not found there.
@@ -405,6 +410,31 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
 
 INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
                          [](const auto& info) { return info.param ? "Mounted" : "Missing"; });
+
+// Started through a link in the root to a program whose own path is longer than PATH_MAX, of
+// which the kernel keeps no record: the folder is the link's, "/".
+TEST(StartedPath, ThroughALinkInTheRootToAProgramLongerThanPathMax) {
+    const std::string why = NoPrivateMounts();
+    if (!why.empty()) GTEST_SKIP() << why;
+    zeltest::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
+    // 21 levels of 200 bytes, reached by relative links that each fit: /d leads to the 15th,
+    // /l from there to the program.
+    const std::string level(200, 'a');
+    std::string script = SystemMountsIn(root, true) + " && cd \"$1\"";
+    std::string toFifteenth;
+    std::string below;
+    for (int i = 1; i <= 21; ++i) {
+        script += " && mkdir " + level + " && cd -P " + level;
+        (i <= 15 ? toFifteenth : below) += level + "/";
+    }
+    script += " && cp \"$1/app\" app && cd \"$1\" && ln -s " + toFifteenth + " d && ln -s d/" +
+              below + "app l && LD_LIBRARY_PATH=/. exec /usr/sbin/chroot \"$1\" /l";
+    const zeltest::ProcessResult run = InPrivateMounts(script, {root.string()});
+    zeltest::Run("/bin/rm", {"-rf", (root / level).string()});
+    ExpectProbed(run, "bundle", "/");
+}
 
 // Started the ways sandboxes, launchers and daemons start programs, the executable's folder names
 // where the program lies, or the question fails and says why: never a relative folder, a
