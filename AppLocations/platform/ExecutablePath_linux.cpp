@@ -187,12 +187,12 @@ std::string Lexical(std::string_view path, bool dotDot) {
     return text;
 }
 
-// The target of a link of the kernel's, `link`, as its bytes; false with errno set when there is
-// none to read (ENOENT: no /proc).
-bool ReadLink(const char* link, std::string& path) {
+// The target of a link of the kernel's, `link` (in the folder `at`), as its bytes; false with
+// errno set when there is none to read (ENOENT: no /proc).
+bool ReadLink(const char* link, std::string& path, int at = AT_FDCWD) {
     path.assign(256, '\0');
     for (;;) {
-        const ssize_t n = readlink(link, path.data(), path.size());
+        const ssize_t n = readlinkat(at, link, path.data(), path.size());
         if (n < 0) return false;
         if (static_cast<std::size_t>(n) < path.size()) {
             path.resize(static_cast<std::size_t>(n));
@@ -233,18 +233,23 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether `target`, read from a link in `folder`, leads to a kernel's name. A bare name lies in
+// the link's own folder, whose file system the caller asks about.
+bool TargetIsKernelName(const std::string& folder, std::string target) {
+    const bool beside = target.find('/') == std::string::npos;
+    if (target.compare(0, 1, "/") != 0) target = (folder == "/" ? "" : folder) + '/' + target;
+    return IsKernelName(target) || (!beside && OnProc(FolderOf(target), makedev(0, 0)));
+}
+
 // Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
 // /proc/self/fd/0): either way the name says which descriptor, not where the program lies.
 bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
     if (IsKernelName(path)) return true;
     if (!S_ISLNK(entry.st_mode)) return false;
-    if (OnProc(FolderOf(path), entry.st_dev)) return true;
+    const std::string folder = FolderOf(path);
+    if (OnProc(folder, entry.st_dev)) return true;
     std::string target;
-    if (!ReadLink(path.c_str(), target)) return false;
-    // A bare name lies in the link's own folder, on the file system asked above.
-    const bool beside = target.find('/') == std::string::npos;
-    if (target.compare(0, 1, "/") != 0) target = path.substr(0, path.rfind('/') + 1) + target;
-    return IsKernelName(target) || (!beside && OnProc(FolderOf(target), makedev(0, 0)));
+    return ReadLink(path.c_str(), target) && TargetIsKernelName(folder, std::move(target));
 }
 
 struct Identity {
@@ -489,7 +494,9 @@ ExecutablePath Unchecked(const char* started) {
 
 // The kernel names no path longer than PATH_MAX, so a program whose path is longer has no record
 // to read. A folder that fits is still named: the started path, taken where the file it names
-// in that folder is the running one.
+// in that folder is the running one, and neither a folder of /proc (through a link to
+// /proc/self/fd) nor a link whose first step leads to a kernel's name: with no record to fall
+// back on, the question fails there.
 ExecutablePath LongerThanPathMax(const char* started) {
     std::string absolute;
     if (!Absolute(started, absolute)) Fail(ENAMETOOLONG, kKernelRecord);
@@ -502,14 +509,25 @@ ExecutablePath LongerThanPathMax(const char* started) {
     int state = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat entry {};
     struct stat file {};
+    struct statfs system {};
+    // Room for any link's target, so that reading one allocates nothing while the folder is open.
+    std::string target;
+    target.reserve(PATH_MAX);
     const char* name = absolute.c_str() + absolute.rfind('/') + 1;
-    const bool found = at >= 0 && fstatat(at, name, &file, 0) == 0;
+    const bool found = at >= 0 && fstatat(at, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       fstatat(at, name, &file, 0) == 0 && fstatfs(at, &system) == 0 &&
+                       (!S_ISLNK(entry.st_mode) || ReadLink(name, target, at));
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);
     pthread_testcancel();
     if (!found) Fail(error, "started as " + Quoted(absolute));
+    if (system.f_type == PROC_SUPER_MAGIC ||
+        (!target.empty() && TargetIsKernelName(folder, std::move(target)))) {
+        Fail(ENAMETOOLONG, kKernelRecord);
+    }
     RunningFile running(kKernelRecord);
     if (!running.Is(Of(file))) {
         if (running.Unknown() != 0)

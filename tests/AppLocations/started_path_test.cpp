@@ -411,9 +411,18 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
 INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
                          [](const auto& info) { return info.param ? "Mounted" : "Missing"; });
 
-// Started through a link in the root to a program whose own path is longer than PATH_MAX, of
-// which the kernel keeps no record: the folder is the link's, "/".
-TEST(StartedPath, ThroughALinkInTheRootToAProgramLongerThanPathMax) {
+// A program whose own path is longer than PATH_MAX has no record of the kernel's to fall back on:
+// started through a link in the root, the folder is the link's, "/"; through a descriptor's name
+// that no text shows (a link to /proc/self/fd, or to a descriptor in it), the question fails.
+struct LongProgramStart {
+    const char* name;
+    const char* start;  // run by sh in the root, with /l a link to the program
+    bool named;         // "/", else "File name too long"
+};
+
+class LongProgram : public testing::TestWithParam<LongProgramStart> {};
+
+TEST_P(LongProgram, StartedThroughALinkInTheRoot) {
     const std::string why = NoPrivateMounts();
     if (!why.empty()) GTEST_SKIP() << why;
     zeltest::TempDir dir;
@@ -430,11 +439,27 @@ TEST(StartedPath, ThroughALinkInTheRootToAProgramLongerThanPathMax) {
         (i <= 15 ? toFifteenth : below) += level + "/";
     }
     script += " && cp \"$1/app\" app && cd \"$1\" && ln -s " + toFifteenth + " d && ln -s d/" +
-              below + "app l && LD_LIBRARY_PATH=/. exec /usr/sbin/chroot \"$1\" /l";
+              below + "app l && ln -s /proc/self/fd fd && ln -s /proc/self/fd/7 fd7" +
+              " && LD_LIBRARY_PATH=/. exec /usr/sbin/chroot \"$1\" /bin/sh -c '" +
+              GetParam().start + "'";
     const zeltest::ProcessResult run = InPrivateMounts(script, {root.string()});
     zeltest::Run("/bin/rm", {"-rf", (root / level).string()});
-    ExpectProbed(run, "bundle", "/");
+    if (GetParam().named) {
+        ExpectProbed(run, "bundle", "/");
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, LongProgram,
+                         testing::Values(LongProgramStart{"ThroughALink", "exec /l", true},
+                                         LongProgramStart{"ThroughALinkToTheDescriptorsFolder",
+                                                          "exec 7</l; exec /fd/7", false},
+                                         LongProgramStart{"ThroughALinkToADescriptor",
+                                                          "exec 7</l; exec /fd7", false}),
+                         [](const auto& info) { return info.param.name; });
 
 // Started the ways sandboxes, launchers and daemons start programs, the executable's folder names
 // where the program lies, or the question fails and says why: never a relative folder, a
