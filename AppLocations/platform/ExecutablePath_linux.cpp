@@ -275,18 +275,22 @@ bool StatIdentity(const char* path, Identity& identity) {
 // name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
 // bytes. Read with stdio: an ifstream would bring the library fifteen symbols more for the loader
 // to bind at every load.
+// A line read by getline(3), freed with it.
+struct Line {
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    Line() = default;
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    ~Line() { std::free(text); }
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
 bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
-                                                               &std::fclose);
+    const File maps(std::fopen("/proc/self/maps", "re"), &std::fclose);
     if (maps == nullptr) return false;
-    struct Line {
-        char* text = nullptr;
-        std::size_t capacity = 0;
-        Line() = default;
-        Line(const Line&) = delete;
-        Line& operator=(const Line&) = delete;
-        ~Line() { std::free(text); }
-    } line;
+    Line line;
     while (getline(&line.text, &line.capacity, maps.get()) > 0) {
         // "start-end perms offset major:minor inode   /path"
         unsigned long long start = 0;
@@ -331,16 +335,64 @@ bool MountOf(const char* path, std::uint64_t& mount) {
     return true;
 }
 
-// Whether `folder` may be the one a removed program lay in: a file lies in its folder's mount.
-// The program is the file mapped at its program headers (under valgrind and through the loader
-// too); where the kernel cannot say, nothing contradicts it.
-bool MayHoldTheRemovedProgram(const std::string& folder) {
+// The mount that holds the program: the file mapped at its program headers (under valgrind and
+// through the loader too), or, where only a privileged process may follow the mapping's link
+// (CAP_SYS_ADMIN), the kernel's record; false where the kernel does not say.
+bool ProgramMount(std::uint64_t& mount) {
     char link[64];
     Identity ignored{};
+    return (Listed(getauxval(AT_PHDR), link, ignored) && MountOf(link, mount)) ||
+           MountOf(kKernelRecord, mount);
+}
+
+// Whether `folder` may be the one a removed program lay in: a file lies in its folder's mount.
+// Where the kernel cannot say, nothing contradicts it.
+bool MayHoldTheRemovedProgram(const std::string& folder) {
     std::uint64_t program = 0;
     std::uint64_t there = 0;
-    return !Listed(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
-           !MountOf(folder.c_str(), there) || program == there;
+    return !ProgramMount(program) || !MountOf(folder.c_str(), there) || program == there;
+}
+
+// Where the mount `id` is mounted as this process sees it, from /proc/self/mountinfo, which
+// writes a space, a tab, a newline and a backslash in octal ("\040"); false where the list holds
+// no such mount: one detached, or one outside this process's root.
+bool MountPoint(std::uint64_t id, std::string& point) {
+    const File list(std::fopen("/proc/self/mountinfo", "re"), &std::fclose);
+    if (list == nullptr) Fail(errno, "/proc/self/mountinfo");
+    Line line;
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    while (getline(&line.text, &line.capacity, list.get()) > 0) {
+        // "36 35 98:0 /root /mount/point rw,noatime master:1 - ext3 /dev/root rw"
+        unsigned long long mount = 0;
+        int at = 0;
+        if (std::sscanf(line.text, "%llu %*u %*u:%*u %*s %n", &mount, &at) != 1 || at == 0 ||
+            mount != id) {
+            continue;
+        }
+        point.clear();
+        for (const char* c = line.text + at; *c != ' ' && *c != '\n' && *c != '\0'; ++c) {
+            if (c[0] == '\\' && octal(c[1]) && octal(c[2]) && octal(c[3])) {
+                point += static_cast<char>((c[1] - '0') * 64 + (c[2] - '0') * 8 + (c[3] - '0'));
+                c += 3;
+            } else {
+                point += *c;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// Whether `record`, a path this user may not follow, may lie in the program's mount: the mount
+// is mounted here, at a folder on the record's way. Where the kernel cannot say, nothing
+// contradicts it.
+bool MayLieInTheProgramsMount(const std::string& record) {
+    std::uint64_t program = 0;
+    std::string point;
+    if (!ProgramMount(program)) return true;
+    if (!MountPoint(program, point)) return false;
+    return point == "/" || (record.compare(0, point.size(), point) == 0 &&
+                            record.size() > point.size() && record[point.size()] == '/');
 }
 
 // Which file is running. /proc/self/exe leads to it, except under valgrind, which answers the
@@ -460,8 +512,14 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
     }
     if (!StatIdentity(record.c_str(), named)) {
         // Below a folder that this user may not search, the record cannot be looked at by its
-        // text: it names the program's folder as the kernel knows it, as such a folder is taken.
-        if (errno == EACCES) return {record, true};
+        // text: it names the program's folder as the kernel knows it, as such a folder is taken,
+        // where the program's mount is mounted on its way (not detached, nor another root's).
+        if (errno == EACCES) {
+            if (MayLieInTheProgramsMount(record)) return {record, true};
+            Fail(EACCES, "the kernel's record of the program, " + Quoted(record) +
+                             ", cannot be looked at, and the program's mount is not on its way "
+                             "here (a mount detached, another root)");
+        }
         Fail(errno, "the kernel's record of the program, " + Quoted(record) +
                         ", cannot be looked at (a mount detached, another root)");
     }

@@ -467,7 +467,14 @@ INSTANTIATE_TEST_SUITE_P(Starts, LongProgram,
 // Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
 // launcher ($3), valgrind ($4), setpriv ($5) and the program's dynamic loader ($6); the program
 // (zel-test-ask-when-told) prints its folder or why there is none.
-enum class Needs { nothing, privateMounts, withoutProc, withoutProcAndSetpriv, valgrind };
+enum class Needs {
+    nothing,
+    privateMounts,
+    privateMountsAndSetpriv,
+    withoutProc,
+    withoutProcAndSetpriv,
+    valgrind
+};
 
 struct HostileStart {
     const char* name;
@@ -549,6 +556,17 @@ const HostileStart kHostileStarts[] = {
      "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
      "exec 3>&-; wait $!",
      nullptr, "names another file here"},
+    // Started as an unprivileged user who may not search the folder the record's text names
+    // here, a folder of root's: the record cannot be looked at, and the program's mount is no
+    // longer mounted anywhere.
+    {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFolderTheUserMayNotSearch",
+     Needs::privateMountsAndSetpriv,
+     "chmod 755 \"$1\" && mkdir -m 700 \"$1/locked\" && mount -t tmpfs -o mode=755 none "
+     "\"$1/mnt\" && mkdir -p \"$1/mnt$1/locked\" && cp -R \"$1/X.app\" \"$1/mnt$1/locked/\" && "
+     "chmod -R a+rX \"$1/mnt\" && mkfifo -m 666 \"$1/go\" || exit 2; \"$5\" --reuid=65534 "
+     "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
+     "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "the program's mount is not on its way here"},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
@@ -637,13 +655,14 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     }
-    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc ||
-                        c.needs == Needs::withoutProcAndSetpriv;
+    const bool setpriv =
+        c.needs == Needs::privateMountsAndSetpriv || c.needs == Needs::withoutProcAndSetpriv;
+    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc || setpriv;
     if (mounts) {
         const std::string why = NoPrivateMounts();
         if (!why.empty()) GTEST_SKIP() << why;
     }
-    if (c.needs == Needs::withoutProcAndSetpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
+    if (setpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
         GTEST_SKIP() << "setpriv is not installed";
     }
     if (c.needs == Needs::withoutProc && c.folder == nullptr && zeltest::kAddressSanitized) {
