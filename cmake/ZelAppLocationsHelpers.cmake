@@ -74,12 +74,13 @@ function(zel_applocations_run_paths target)
     endforeach()
 endfunction()
 
-# On macOS an executable names each library it links to by that library's install name, which
-# for ours is @executable_path/../Frameworks/<file>: a folder only a bundle has, and no run path
-# is consulted for it. Installed elsewhere, the executable <file> (relative to the install
-# prefix) names them @rpath/<file> instead, which its run path finds. Elsewhere than macOS a
-# library is looked for by name alone: nothing to do.
-function(_zel_applocations_load_through_run_path file)
+# On macOS a binary names each library it links to by that library's install name, which for
+# ours is @executable_path/../Frameworks/<file>: a folder only a bundle's executable has, and no
+# run path is consulted for it. In the installed binary <file> (relative to the install prefix)
+# ours are named <folder>/<file> instead: @rpath for an executable outside a bundle, which its run
+# path resolves, @loader_path for a library, which lies beside them in every layout. Elsewhere
+# than macOS a library is looked for by name alone: nothing to do.
+function(_zel_applocations_load_ours_from file folder)
     if(NOT APPLE)
         return()
     endif()
@@ -87,15 +88,15 @@ function(_zel_applocations_load_through_run_path file)
     foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
         set(name "$<TARGET_FILE_NAME:${library}>")
         string(APPEND changes
-            " -change \"@executable_path/../Frameworks/${name}\" \"@rpath/${name}\"")
+            " -change \"@executable_path/../Frameworks/${name}\" \"${folder}/${name}\"")
     endforeach()
     install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
 endfunction()
 
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
-# not the development link) into <destination>. A library built by the calling project gets an
-# $ORIGIN run path, so that it finds the others beside it.
+# not the development link) into <destination>, where it loads ours from beside itself. A library
+# built by the calling project gets an $ORIGIN run path, so that it finds the others beside it.
 function(_zel_applocations_install_library target destination)
     _zel_applocations_real_target(target "${target}")
     get_target_property(imported "${target}" IMPORTED)
@@ -104,18 +105,17 @@ function(_zel_applocations_install_library target destination)
         # (@executable_path/../Frameworks/...) that IMPORTED_RUNTIME_ARTIFACTS would look for as a
         # file beside it.
         install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
-        return()
-    endif()
-    if(imported)
+    elseif(imported)
         install(IMPORTED_RUNTIME_ARTIFACTS "${target}" LIBRARY DESTINATION "${destination}")
-        return()
+    else()
+        _zel_applocations_origin(origin)
+        get_target_property(run_paths "${target}" INSTALL_RPATH)
+        if(NOT origin IN_LIST run_paths)
+            set_property(TARGET "${target}" APPEND PROPERTY INSTALL_RPATH "${origin}")
+        endif()
+        install(TARGETS "${target}" LIBRARY DESTINATION "${destination}" NAMELINK_SKIP)
     endif()
-    _zel_applocations_origin(origin)
-    get_target_property(run_paths "${target}" INSTALL_RPATH)
-    if(NOT origin IN_LIST run_paths)
-        set_property(TARGET "${target}" APPEND PROPERTY INSTALL_RPATH "${origin}")
-    endif()
-    install(TARGETS "${target}" LIBRARY DESTINATION "${destination}" NAMELINK_SKIP)
+    _zel_applocations_load_ours_from("${destination}/$<TARGET_FILE_NAME:${target}>" "@loader_path")
 endfunction()
 
 # <a>/<b>, or <b> when <a> is the prefix itself ("").
@@ -138,6 +138,35 @@ function(_zel_applocations_add_entry entries path)
     set(${entries} "${list}" PARENT_SCOPE)
 endfunction()
 
+# The entry of <entries> that is <path> as the target's file system compares names, or "" for
+# none: a macOS volume ignores case by default, so that "a/macos" is the entry "a/MacOS" there.
+function(_zel_applocations_find out path entries)
+    set(names "${entries}")
+    if(APPLE)
+        string(TOLOWER "${names}" names)
+        string(TOLOWER "${path}" path)
+    endif()
+    list(FIND names "${path}" index)
+    if(index EQUAL -1)
+        set(${out} "" PARENT_SCOPE)
+    else()
+        list(GET entries ${index} found)
+        set(${out} "${found}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# "<what> <name>" for the entry <found>, which the library looks up as <path> and <name> its last
+# component, and what <found> is where it is spelt otherwise.
+function(_zel_applocations_describe out what found path)
+    get_filename_component(name "${path}" NAME)
+    if(found STREQUAL path)
+        set(${out} "${what} ${name}" PARENT_SCOPE)
+    else()
+        set(${out} "${what} ${name} (\"${found}\": macOS compares names without case)"
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
 # The layout that the library would select for an executable in <dir>, were the install prefix to
 # hold exactly <entries> (paths relative to it), and why, as the library's tests decide: no entry
 # "MacOS" beside the executable's folder is a plain folder; then no "Resources" beside it, or an
@@ -157,19 +186,26 @@ function(_zel_applocations_selected out_layout out_why dir entries)
         set(at "\"${parent}\"")
         set(prefix "${parent}/")
     endif()
-    if(NOT "${prefix}MacOS" IN_LIST entries)
+    _zel_applocations_find(macos "${prefix}MacOS" "${entries}")
+    _zel_applocations_find(resources "${prefix}Resources" "${entries}")
+    _zel_applocations_find(nofixup "${prefix}Resources/nofixup" "${entries}")
+    if(macos STREQUAL "")
         set(${out_layout} "unbundled" PARENT_SCOPE)
         set(${out_why} "${at} holds no entry MacOS" PARENT_SCOPE)
-    elseif(NOT "${prefix}Resources" IN_LIST entries)
+        return()
+    endif()
+    _zel_applocations_describe(macos "an entry" "${macos}" "${prefix}MacOS")
+    if(resources STREQUAL "")
         set(${out_layout} "without-fixup" PARENT_SCOPE)
-        set(${out_why} "${at} holds an entry MacOS and no entry Resources" PARENT_SCOPE)
-    elseif("${prefix}Resources/nofixup" IN_LIST entries)
+        set(${out_why} "${at} holds ${macos} and no entry Resources" PARENT_SCOPE)
+    elseif(NOT nofixup STREQUAL "")
+        _zel_applocations_describe(nofixup "an entry" "${nofixup}" "${prefix}Resources/nofixup")
         set(${out_layout} "without-fixup" PARENT_SCOPE)
-        set(${out_why} "\"${prefix}Resources\" holds an entry nofixup" PARENT_SCOPE)
+        set(${out_why} "\"${prefix}Resources\" holds ${nofixup}" PARENT_SCOPE)
     else()
+        _zel_applocations_describe(resources "a folder" "${resources}" "${prefix}Resources")
         set(${out_layout} "bundle" PARENT_SCOPE)
-        set(${out_why}
-            "${at} holds an entry MacOS and a folder Resources with no entry nofixup in it"
+        set(${out_why} "${at} holds ${macos} and ${resources} with no entry nofixup in it"
             PARENT_SCOPE)
     endif()
 endfunction()
@@ -239,7 +275,8 @@ endfunction()
 
 # Installs the resource <path> into <destination> as what it names: a file's contents, a folder's
 # tree with the links in it followed, so that the installed application holds no link that leaves
-# it.
+# it. A link in the folder that names nothing stops the configuration and, made since, the
+# install.
 function(_zel_applocations_install_resource path destination)
     get_filename_component(name "${path}" NAME)
     file(REAL_PATH "${path}" real)
@@ -247,11 +284,22 @@ function(_zel_applocations_install_resource path destination)
         install(FILES "${real}" DESTINATION "${destination}" RENAME "${name}")
         return()
     endif()
-    set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
-    install(CODE "
-        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
+    string(CONFIGURE [[
         file(GLOB_RECURSE zel_entries FOLLOW_SYMLINKS LIST_DIRECTORIES true
-            RELATIVE \"${real}\" \"${real}/*\")
+            RELATIVE "@real@" "@real@/*")
+        foreach(zel_entry IN LISTS zel_entries)
+            if(NOT EXISTS "@real@/${zel_entry}")
+                file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
+                message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@/${zel_entry}\" "
+                    "is a link to \"${zel_link}\", which names nothing: installed, it would lead "
+                    "out of the application to whatever is put there later")
+            endif()
+        endforeach()
+        ]] walk @ONLY)
+    cmake_language(EVAL CODE "${walk}")
+    set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
+    install(CODE "${walk}
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
         foreach(zel_entry IN LISTS zel_entries)
             file(REAL_PATH \"${real}/\${zel_entry}\" zel_real)
             if(IS_DIRECTORY \"\${zel_real}\")
@@ -262,6 +310,17 @@ function(_zel_applocations_install_resource path destination)
                 file(INSTALL \"\${zel_real}\" DESTINATION \"\${zel_folder}\" RENAME \"\${zel_name}\")
             endif()
         endforeach()")
+endfunction()
+
+# Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
+# layout are checked when the project is configured, and what the expression gives is known only
+# later.
+function(_zel_applocations_plain_text what value)
+    string(GENEX_STRIP "${value}" stripped)
+    if(NOT stripped STREQUAL value)
+        message(FATAL_ERROR "zel_applocations_install: ${what} holds a generator expression: the "
+            "layout is checked when the project is configured, so it must be plain text")
+    endif()
 endfunction()
 
 # zel_applocations_install(TARGET <exe> LAYOUT <bundle|without-fixup|unbundled>
@@ -280,8 +339,10 @@ endfunction()
 # LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
 # RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
 # is configured; a folder is installed with its name, and a link as what it names. DESTINATION is
-# relative to the install prefix. May be called more than once for one target. Refuses a layout
-# that the library would read as another, given what the calls so far install.
+# relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
+# be called more than once for one target. Refuses a layout that the library would read as
+# another, given what the calls so far install, with names compared as the target's file system
+# compares them (on macOS without case).
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
@@ -315,6 +376,8 @@ function(zel_applocations_install)
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")
     endif()
+    _zel_applocations_plain_text("DESTINATION \"${arg_DESTINATION}\"" "${arg_DESTINATION}")
+    _zel_applocations_plain_text("BUNDLE_NAME \"${arg_BUNDLE_NAME}\"" "${arg_BUNDLE_NAME}")
     # ".." would lay the application out beside the prefix, where --prefix no longer moves it.
     if(IS_ABSOLUTE "${arg_DESTINATION}" OR arg_DESTINATION MATCHES "(^|/)\\.\\.(/|$)")
         message(FATAL_ERROR
@@ -357,6 +420,8 @@ function(zel_applocations_install)
     if(NOT exe_name)
         set(exe_name "${arg_TARGET}")
     endif()
+    _zel_applocations_plain_text("the OUTPUT_NAME of TARGET \"${arg_TARGET}\", \"${exe_name}\","
+        "${exe_name}")
     if(DEFINED arg_BUNDLE_NAME)
         set(bundle_name "${arg_BUNDLE_NAME}")
     else()
@@ -421,6 +486,6 @@ function(zel_applocations_install)
         _zel_applocations_install_library("${library}" "${libraries}")
     endforeach()
     if(NOT arg_LAYOUT STREQUAL "bundle")
-        _zel_applocations_load_through_run_path("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>")
+        _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
     endif()
 endfunction()

@@ -76,14 +76,10 @@ function(zel_install_rules export libdir prefix)
         # The libraries lie side by side in every layout and in the prefix; libZelAppLocations
         # finds libZelFilesystem there wherever the executable lies, not only from a bundle's
         # MacOS folder.
-        set(filesystem "$<TARGET_FILE_NAME:ZelFilesystem>")
-        set(installed "${libdir}/$<TARGET_FILE_NAME:ZelAppLocations>")
-        install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"
-            -change \"@executable_path/../Frameworks/${filesystem}\" \"@loader_path/${filesystem}\"
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)"
-            COMPONENT ${prefix}runtime ${exclude})
-        _zel_applocations_load_through_run_path(
-            "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>"
+        _zel_applocations_load_ours_from("${libdir}/$<TARGET_FILE_NAME:ZelAppLocations>"
+            "@loader_path" COMPONENT ${prefix}runtime ${exclude})
+        _zel_applocations_load_ours_from(
+            "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>" "@rpath"
             COMPONENT ${prefix}probe ${exclude})
     endif()
     install(FILES "${PROJECT_BINARY_DIR}/probe/zel-applocations.1.gz"
@@ -141,8 +137,10 @@ endfunction()
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVersion.cmake"
     COMPATIBILITY SameMajorVersion)
 
-# `cmake --install`: the folders that GNUInstallDirs gives for the prefix configured.
-zel_install_rules(ZelAppLocationsTargets "${CMAKE_INSTALL_LIBDIR}" "")
-export(EXPORT ZelAppLocationsTargets
-    NAMESPACE Zel::
-    FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
+if(ZEL_INSTALL)
+    # `cmake --install`: the folders that GNUInstallDirs gives for the prefix configured.
+    zel_install_rules(ZelAppLocationsTargets "${CMAKE_INSTALL_LIBDIR}" "")
+    export(EXPORT ZelAppLocationsTargets
+        NAMESPACE Zel::
+        FILE "${PROJECT_BINARY_DIR}/ZelAppLocationsTargets.cmake")
+endif()

@@ -45,17 +45,21 @@ function(zel_library_code_properties target)
 endfunction()
 
 # Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself.
+# libraries beside itself: in the build tree too, where they are built in one folder whether or
+# not this is the top-level project.
 function(zel_library_properties target)
     zel_library_code_properties(${target})
     set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
         BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${ZEL_ORIGIN}")
     if(APPLE)
         # Loaded as @executable_path/../Frameworks/lib<name>.dylib: the version lives in the
-        # Mach-O header, not in the file name.
+        # Mach-O header, not in the file name. In the build tree, @rpath/lib<name>.dylib, which the
+        # build run paths that CMake gives the programs linked to it resolve.
         set_target_properties(${target} PROPERTIES
             INSTALL_NAME_DIR "@executable_path/../Frameworks"
+            BUILD_WITH_INSTALL_NAME_DIR OFF
             MACHO_CURRENT_VERSION ${PROJECT_VERSION}
             MACHO_COMPATIBILITY_VERSION ${PROJECT_VERSION_MAJOR})
         # The names that exports.map keeps on Linux, in their mangled form: our namespace's

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +11,17 @@
 #ifdef __linux__
 #include <linux/openat2.h>
 #include <sys/syscall.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEL_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEL_ADDRESS_SANITIZED 1
+#endif
+#endif
+#ifdef ZEL_ADDRESS_SANITIZED
+#include <sanitizer/asan_interface.h>
 #endif
 
 #include <algorithm>
@@ -111,6 +123,17 @@ bool ResolveWithRealpath(const std::string& path, char (&resolved)[PATH_MAX], st
 #ifdef __linux__
 enum class KernelAnswer { resolved, failed, unknown };
 
+// What the kernel's walk of the path found. Where its name for the entry is refused, realpath(3)
+// answers, but realpath(3) follows /proc's links to a process's root, working folder or
+// descriptor by their text, which may lead to another file here: its answer is held against this.
+struct Walked {
+    // Opened without passing such a link: realpath(3) walks the same way.
+    bool withinTheTree = false;
+    // Otherwise the entry opened, when one was.
+    bool identified = false;
+    struct stat entry {};
+};
+
 // An absolute path opened from the root without passing a link of /proc's that jumps (to a
 // process's root, working folder or descriptor) names an entry of this process's tree, which
 // /proc/thread-self/fd names truly; -1 with errno set where the kernel would not walk it so.
@@ -129,9 +152,9 @@ int OpenWithinTheTree(const std::string& path) {
 // mount detached since, or outside the root) may be named by text that leads elsewhere here: its
 // name counts only where it leads back to the entry opened (device and inode), two calls more.
 KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MAX],
-                               std::size_t& size) {
+                               std::size_t& size, Walked& walked) {
     int fd = -1;
-    bool withinTheTree = false;
+    bool& withinTheTree = walked.withinTheTree;
     bool walkRefused = true;
     if (path.compare(0, 1, "/") == 0) {
         fd = OpenWithinTheTree(path);
@@ -150,14 +173,14 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
     const ssize_t n = readlink(link, resolved, sizeof resolved);
-    struct stat opened {};
-    const bool identified = withinTheTree || fstat(fd, &opened) == 0;
+    walked.identified = !withinTheTree && fstat(fd, &walked.entry) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
     // meanwhile (" (deleted)"): realpath(3) knows what to answer.
     static constexpr char kDeleted[] = " (deleted)";
     constexpr ssize_t kDeletedSize = sizeof kDeleted - 1;
-    if (!identified || n <= 0 || n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
+    if (!(withinTheTree || walked.identified) || n <= 0 ||
+        n >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/' ||
         (n >= kDeletedSize &&
          std::memcmp(resolved + n - kDeletedSize, kDeleted, kDeletedSize) == 0)) {
         return KernelAnswer::unknown;
@@ -165,20 +188,56 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     resolved[n] = '\0';
     if (!withinTheTree) {
         struct stat named {};
-        if (lstat(resolved, &named) != 0 || named.st_dev != opened.st_dev ||
-            named.st_ino != opened.st_ino) {
+        if (lstat(resolved, &named) != 0 || named.st_dev != walked.entry.st_dev ||
+            named.st_ino != walked.entry.st_ino) {
             return KernelAnswer::unknown;
         }
     }
     size = static_cast<std::size_t>(n);
     return KernelAnswer::resolved;
 }
+
+#ifdef ZEL_ADDRESS_SANITIZED
+void ClearStackMarks(void*) { __asan_handle_no_return(); }
+#endif
+
+// Where a pending cancellation is acted on. The address sanitizer clears the marks of the frames
+// that an unwinding leaves at a throw, which a cancellation's unwinding makes none of: left
+// marked, they trip the sanitizer's own check in the first cleanup that runs above, so they are
+// cleared as the unwinding starts here.
+void ActOnCancellation() {
+#ifdef ZEL_ADDRESS_SANITIZED
+    pthread_cleanup_push(ClearStackMarks, nullptr);
+    pthread_testcancel();
+    pthread_cleanup_pop(0);
+#else
+    pthread_testcancel();
+#endif
+}
+
+// Whether `resolved`, realpath(3)'s answer for `path`, names the entry that the kernel's walk of
+// `path` finds (the one opened, or where no descriptor could be had, the one stat(2) finds).
+bool NamesTheWalkedEntry(const std::string& path, const char* resolved, const Walked& walked) {
+    struct stat entry = walked.entry;
+    if (!walked.identified && stat(path.c_str(), &entry) != 0) return false;
+    struct stat named {};
+    return lstat(resolved, &named) == 0 && named.st_dev == entry.st_dev &&
+           named.st_ino == entry.st_ino;
+}
 #endif
 
 // False, with errno set, when the path cannot be resolved.
 bool Resolve(const std::string& path, char (&resolved)[PATH_MAX], std::size_t& size) {
 #ifdef __linux__
-    switch (ResolveWithKernel(path, resolved, size)) {
+    // The kernel's walk is one cancellation point, acted on once it has closed its descriptor:
+    // acted on at its close(2), a cancellation would leave the descriptor open.
+    Walked walked;
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+    const KernelAnswer answer = ResolveWithKernel(path, resolved, size, walked);
+    pthread_setcancelstate(cancelState, nullptr);
+    ActOnCancellation();
+    switch (answer) {
         case KernelAnswer::resolved:
             return true;
         case KernelAnswer::failed:
@@ -186,8 +245,17 @@ bool Resolve(const std::string& path, char (&resolved)[PATH_MAX], std::size_t& s
         case KernelAnswer::unknown:
             break;
     }
-#endif
+    if (!ResolveWithRealpath(path, resolved, size)) return false;
+    // The entry has no name in this tree: one of another mount namespace's, of a mount detached
+    // since, or outside the root.
+    if (!walked.withinTheTree && !NamesTheWalkedEntry(path, resolved, walked)) {
+        errno = ENOENT;
+        return false;
+    }
+    return true;
+#else
     return ResolveWithRealpath(path, resolved, size);
+#endif
 }
 
 }  // namespace

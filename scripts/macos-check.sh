@@ -26,6 +26,11 @@ if ! {
             "-DZelAppLocations_DIR=$PWD/$work/prefix/lib/cmake/ZelAppLocations" &&
         cmake --build "$work/app" -j4 &&
         cmake --install "$work/app" --prefix "$work/apps" &&
+        # This project as a subproject of another (FetchContent), installed in that one's layout.
+        cmake -S examples/subproject -B "$work/subproject" -G Ninja --toolchain "$toolchain" \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$flags" &&
+        cmake --build "$work/subproject" -j4 &&
+        cmake --install "$work/subproject" --prefix "$work/subproject-installed" &&
         # The same libraries for this machine, whose exports the Mach-O ones must match.
         cmake -S . -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             "-DCMAKE_CXX_FLAGS=$flags" -DZEL_BUILD_TESTS=OFF &&
@@ -35,4 +40,5 @@ if ! {
     exit 1
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/macos-check/CMakeCache.txt)
-bash tests/macos-check/check.sh "$work/prefix" "$work/apps" "$work/linux/lib" "$version"
+bash tests/macos-check/check.sh "$work/prefix" "$work/apps" "$work/linux/lib" "$version" \
+    "$work/subproject" "$work/subproject-installed"

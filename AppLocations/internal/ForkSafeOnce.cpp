@@ -1,6 +1,7 @@
 #include "internal/ForkSafeOnce.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace Tavrin {
 namespace Core {
@@ -14,6 +15,27 @@ pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
 // Counts the forks between the first process and this one; under `lock`.
 unsigned long long generation = 0;
+
+#ifdef __linux__
+// Linux also makes children without the fork handlers, by _Fork() and a raw clone(2): only the
+// process tells them from their parent. The fills of E, the tests and the object nest in one
+// call, which asks for it once: the fills this thread has begun and not ended, and its process
+// as the outermost found it.
+thread_local unsigned fillsInProgress = 0;
+thread_local pid_t fillingProcess = 0;
+
+pid_t ProcessOfTheFill() { return fillsInProgress != 0 ? fillingProcess : getpid(); }
+void FillBegun(pid_t process) {
+    fillingProcess = process;
+    ++fillsInProgress;
+}
+void FillEnded() { --fillsInProgress; }
+#else
+// Every fork runs the fork handlers: the generation tells the child from its parent.
+pid_t ProcessOfTheFill() { return 1; }
+void FillBegun(pid_t) {}
+void FillEnded() {}
+#endif
 
 class Locked {
 public:
@@ -45,10 +67,13 @@ void InChildAfterFork() {
 }  // namespace
 
 bool BeginFill(OnceState& state) {
+    const pid_t process = ProcessOfTheFill();
     const Locked locked;
     while (state.value.load(std::memory_order_relaxed) == nullptr) {
-        if (state.filler != generation + 1) {
-            state.filler = generation + 1;
+        if (state.fillerProcess != process || state.fillerGeneration != generation) {
+            state.fillerProcess = process;
+            state.fillerGeneration = generation;
+            FillBegun(process);
             return true;
         }
         // No cancellation point, as the language's guard is none: where cancelling a thread runs
@@ -62,8 +87,9 @@ bool BeginFill(OnceState& state) {
 }
 
 void EndFill(OnceState& state, const void* value) noexcept {
+    FillEnded();
     const Locked locked;
-    state.filler = 0;
+    state.fillerProcess = 0;
     state.value.store(value, std::memory_order_release);
     pthread_cond_broadcast(&changed);
 }

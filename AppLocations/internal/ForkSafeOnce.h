@@ -2,9 +2,12 @@
 //
 // The language's guard on function-local statics is not enough: a fork made while another thread
 // fills one hands the child the guard taken, and the thread that would release it does not exist
-// in the child, which then waits for ever. Here a value being filled is marked with the fork
-// generation of the process; the child of a fork starts a new generation, so a mark left by a
-// thread of the parent counts as no mark at all and the child fills the value itself.
+// in the child, which then waits for ever. Here a value being filled is marked with the process
+// (on Linux) and the fork generation of the thread filling it; a child has a process of its own,
+// and the child of fork() starts a new generation too (a process ID may be reused once its process
+// is gone), so a mark left by a thread of the parent counts as no mark at all and the child fills
+// the value itself. The process tells the child of _Fork() or of a raw clone(2), which run no fork
+// handlers.
 //
 // Like the language's guard: concurrent first callers wait for the one that fills it and all see
 // the same value; an exception, or a cancellation that unwinds, leaves it unfilled and the next
@@ -13,6 +16,8 @@
 // the application's static destructors may still read it at exit.
 #ifndef ZEL_APPLOCATIONS_INTERNAL_FORKSAFEONCE_H
 #define ZEL_APPLOCATIONS_INTERNAL_FORKSAFEONCE_H
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <new>
@@ -24,9 +29,10 @@ namespace internal {
 struct OnceState {
     // The value once it is filled, null before.
     std::atomic<const void*> value{nullptr};
-    // The fork generation plus one of the thread filling the value, 0 when none: under the lock
-    // that BeginFill and EndFill take.
-    unsigned long long filler = 0;
+    // The process and the fork generation of the thread filling the value, process 0 when none:
+    // under the lock that BeginFill and EndFill take.
+    pid_t fillerProcess = 0;
+    unsigned long long fillerGeneration = 0;
 };
 
 // Waits while another thread of this process fills `state`. True when the caller is to fill it

@@ -1,5 +1,6 @@
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
+#include <exception>
 #include <system_error>
 
 #include "mac/ExecutableDirectory.h"
@@ -17,8 +18,10 @@ ioPath AppLocationsMac::CanonicalPreferredPath(const ioPath& path) {
             canonical.make_preferred();
             return canonical;
         }
-    } catch (...) {
-        // Whatever went wrong, the path as given is the answer, as for a missing entry.
+    } catch (const std::exception&) {
+        // Whatever went wrong, the path as given is the answer, as for a missing entry. All that
+        // the path type throws is a std::exception; the unwinding of a cancelled thread is none,
+        // and goes on: swallowed, it would end the process.
     }
     return path;
 }

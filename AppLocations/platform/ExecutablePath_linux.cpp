@@ -270,11 +270,6 @@ bool StatIdentity(const char* path, Identity& identity) {
     return true;
 }
 
-// The file mapped at `address`, its link in /proc/self/map_files and its identity as the kernel's
-// list of mappings gives them; false when the list cannot be read. The list writes a newline in a
-// name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
-// bytes. Read with stdio: an ifstream would bring the library fifteen symbols more for the loader
-// to bind at every load.
 // A line read by getline(3), freed with it.
 struct Line {
     char* text = nullptr;
@@ -285,10 +280,14 @@ struct Line {
     ~Line() { std::free(text); }
 };
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
-    const File maps(std::fopen("/proc/self/maps", "re"), &std::fclose);
+// The file mapped at `address`, its link in /proc/self/map_files and its identity as the kernel's
+// list of mappings gives them; false when the list cannot be read. The list writes a newline in a
+// name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
+// bytes. Read with stdio: an ifstream would bring the library fifteen symbols more for the loader
+// to bind at every load.
+bool ReadMappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
+                                                               &std::fclose);
     if (maps == nullptr) return false;
     Line line;
     while (getline(&line.text, &line.capacity, maps.get()) > 0) {
@@ -309,6 +308,17 @@ bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
     }
     errno = ENOENT;  // no mapping there
     return false;
+}
+
+// The list read with cancellation disabled: acted on inside fopen(3), a cancellation leaves the
+// stream allocated and on the C library's list of streams. It is read once, in the first call,
+// so a cancellation pending meanwhile is acted on at the next cancellation point.
+bool MappedLink(std::uintptr_t address, char (&link)[64], Identity& identity) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+    const bool found = ReadMappedLink(address, link, identity);
+    pthread_setcancelstate(cancelState, nullptr);
+    return found;
 }
 
 // MappedLink, false only where the list is missing (no /proc): out of descriptors or memory, or
@@ -353,34 +363,49 @@ bool MayHoldTheRemovedProgram(const std::string& folder) {
     return !ProgramMount(program) || !MountOf(folder.c_str(), there) || program == there;
 }
 
+// The line of /proc/self/mountinfo for the mount `id`, read with cancellation disabled as the
+// list of mappings is; false where the list holds no such mount, or with `error` set where it
+// cannot be read.
+bool MountInfoLine(std::uint64_t id, Line& line, int& error) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+    std::FILE* list = std::fopen("/proc/self/mountinfo", "re");
+    error = list == nullptr ? errno : 0;
+    bool listed = false;
+    while (list != nullptr && !listed && getline(&line.text, &line.capacity, list) > 0) {
+        unsigned long long mount = 0;
+        listed = std::sscanf(line.text, "%llu", &mount) == 1 && mount == id;
+    }
+    if (list != nullptr) std::fclose(list);
+    pthread_setcancelstate(cancelState, nullptr);
+    return listed;
+}
+
 // Where the mount `id` is mounted as this process sees it, from /proc/self/mountinfo, which
-// writes a space, a tab, a newline and a backslash in octal ("\040"); false where the list holds
+// writes a space, a tab, a newline and a backslash in octal ("\\040"); false where the list holds
 // no such mount: one detached, or one outside this process's root.
 bool MountPoint(std::uint64_t id, std::string& point) {
-    const File list(std::fopen("/proc/self/mountinfo", "re"), &std::fclose);
-    if (list == nullptr) Fail(errno, "/proc/self/mountinfo");
     Line line;
-    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
-    while (getline(&line.text, &line.capacity, list.get()) > 0) {
-        // "36 35 98:0 /root /mount/point rw,noatime master:1 - ext3 /dev/root rw"
-        unsigned long long mount = 0;
-        int at = 0;
-        if (std::sscanf(line.text, "%llu %*u %*u:%*u %*s %n", &mount, &at) != 1 || at == 0 ||
-            mount != id) {
-            continue;
-        }
-        point.clear();
-        for (const char* c = line.text + at; *c != ' ' && *c != '\n' && *c != '\0'; ++c) {
-            if (c[0] == '\\' && octal(c[1]) && octal(c[2]) && octal(c[3])) {
-                point += static_cast<char>((c[1] - '0') * 64 + (c[2] - '0') * 8 + (c[3] - '0'));
-                c += 3;
-            } else {
-                point += *c;
-            }
-        }
-        return true;
+    int error = 0;
+    if (!MountInfoLine(id, line, error)) {
+        if (error != 0) Fail(error, "/proc/self/mountinfo");
+        return false;
     }
-    return false;
+    // "36 35 98:0 /root /mount/point rw,noatime master:1 - ext3 /dev/root rw"
+    int at = 0;
+    std::sscanf(line.text, "%*u %*u %*u:%*u %*s %n", &at);
+    if (at == 0) return false;
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    point.clear();
+    for (const char* c = line.text + at; *c != ' ' && *c != '\n' && *c != '\0'; ++c) {
+        if (c[0] == '\\' && octal(c[1]) && octal(c[2]) && octal(c[3])) {
+            point += static_cast<char>((c[1] - '0') * 64 + (c[2] - '0') * 8 + (c[3] - '0'));
+            c += 3;
+        } else {
+            point += *c;
+        }
+    }
+    return true;
 }
 
 // Whether `record`, a path this user may not follow, may lie in the program's mount: the mount

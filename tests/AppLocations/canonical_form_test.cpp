@@ -12,14 +12,18 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "support/AppLayout.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -98,6 +102,9 @@ const FormCase kFormCases[] = {
     {"$R/loop", nullptr},
     {"real/dir", nullptr},
     {"real/../link/dir", nullptr},
+    // Relative, and named as the kernel names a removed entry: realpath(3) answers, and its
+    // answer is the entry opened.
+    {"named (deleted)", nullptr},
     {".", nullptr},
     {"/", nullptr},
     // A canonical path ends in no separator; Boost kept the one it was given.
@@ -220,6 +227,158 @@ TEST(CanonicalFormInADetachedFolder, AFolderWithItsNumberOnAnotherDeviceIsNoAnsw
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "2: the mounts could not be made; 3: the two tmpfs numbered their folders apart; 1: "
            "a case failed";
+}
+
+// A thread cancelled inside a call, in a program started through a link in another folder: the
+// process goes on, the thread leaves no descriptor open, and the call is still where the
+// cancellation is acted on.
+struct CancelCase {
+    const char* name;
+    std::vector<std::string> args;  // $R is the test's folder
+    int threads;
+};
+
+const CancelCase kCancelCases[] = {
+    {"CanonicalFormWhileLooping", {"canonical-form", "loop", "$R/link/dir"}, 100},
+    {"CanonicalFormWithACancellationPending", {"canonical-form", "pending", "$R/link/dir"}, 1},
+    {"CanonicalPathWhileLooping", {"canonical-path", "loop", "$R/link/dir"}, 100},
+    {"CanonicalPathWithACancellationPending", {"canonical-path", "pending", "$R/link/dir"}, 1},
+    // The link's folder is made canonical in the first call.
+    {"FirstCallWithACancellationPending", {"first-call"}, 1},
+};
+
+class Cancelled : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(Cancelled, TheThreadEndsAndLeavesNoDescriptorOpen) {
+    zeltest::TempDir dir;
+    const fs::path exe =
+        zeltest::LayOut(dir.path(), zeltest::UnbundledShape(), ZEL_TEST_CANCEL_INSIDE_CALL);
+    zeltest::MakeEntry(dir.path() / "real/dir");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+    zeltest::MakeEntry(dir.path() / "links");
+    fs::create_symlink(exe, dir.path() / "links/app");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(zeltest::Expand(arg, dir.path().string(), ""));
+    }
+    const zeltest::ProcessResult run = zeltest::Run((dir.path() / "links/app").string(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(values["threads the cancellation ended"], std::to_string(GetParam().threads));
+    EXPECT_EQ(values["descriptors left"], "0");
+    EXPECT_EQ(values["executable_directory"], (dir.path() / "links").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, Cancelled, testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Paths through /proc's links into another tree: the root of a process in another mount
+// namespace, the working folder in a mount detached since. Where the kernel's name for the entry
+// leads to another file here, the entry has no canonical path: canonical_path fails and C(p) is
+// p. Where it leads to the same entry, that is the answer.
+struct TreeCase {
+    const char* name;
+    const char* path;      // $T is the other namespace's /proc/PID/root, $R the test's folder
+    const char* resolved;  // null where there is no canonical path
+};
+
+const TreeCase kTreeCases[] = {
+    // $R/tree is a mount of its own there, and a folder of the test's here.
+    {"AFileOfAnotherMountNamespaceWhoseNameHereIsAnothers", "$T$R/tree/file", nullptr},
+    {"AFileOfThisTreeSeenFromAnotherMountNamespace", "$T$R/shared", "$R/shared"},
+    // The kernel names the working folder "$R/real", a folder of its detached mount.
+    {"AnEntryOfTheWorkingFolderInADetachedMount", "/proc/self/cwd/dir", nullptr},
+};
+
+// Runs in a child in a private mount namespace, which lays the other trees out and prints, for
+// each case, the path, canonical_path's answer (or "!" and the error) and C(p), a line each;
+// exits 77 where it cannot have its mounts.
+[[noreturn]] void AnswerThroughOtherTrees(const std::string& root, int out) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        _exit(77);
+    int ready[2];
+    if (pipe(ready) != 0) _exit(2);
+    const pid_t other = fork();
+    if (other < 0) _exit(2);
+    if (other == 0) {
+        close(ready[0]);
+        const std::string tree = root + "/tree";
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", tree.c_str(), "tmpfs", 0, nullptr) != 0 ||
+            mknod((tree + "/file").c_str(), S_IFREG | 0644, 0) != 0 || write(ready[1], "!", 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const std::string mnt = root + "/mnt";
+    const std::string working = mnt + root + "/real";
+    std::error_code error;
+    if (read(ready[0], &byte, 1) != 1 || mount("none", mnt.c_str(), "tmpfs", 0, nullptr) != 0 ||
+        !fs::create_directories(working + "/dir", error) || chdir(working.c_str()) != 0 ||
+        umount2(mnt.c_str(), MNT_DETACH) != 0) {
+        kill(other, SIGKILL);
+        _exit(3);
+    }
+    const std::string otherRoot = "/proc/" + std::to_string(other) + "/root";
+    std::string answers;
+    for (const TreeCase& c : kTreeCases) {
+        std::string path = zeltest::Expand(c.path, root, "");
+        if (path.compare(0, 2, "$T") == 0) path.replace(0, 2, otherRoot);
+        const Tavrin::ioPath canonical = Tavrin::ioPath(path).canonical_path(error);
+        answers += path + "\n" + (error ? "!" + error.message() : canonical.string()) + "\n" +
+                   AppLocationsMac::CanonicalPreferredPath(path).string() + "\n";
+    }
+    kill(other, SIGKILL);
+    _exit(write(out, answers.data(), answers.size()) == static_cast<ssize_t>(answers.size()) ? 0
+                                                                                             : 4);
+}
+
+TEST(CanonicalFormOfAnotherTree, IsTheSameEntryHereOrNone) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount in a private mount namespace";
+    zeltest::TempDir dir;
+    const std::string root = dir.path().string();
+    zeltest::MakeEntry(dir.path() / "tree/file", true);
+    zeltest::MakeEntry(dir.path() / "shared", true);
+    zeltest::MakeEntry(dir.path() / "real/dir");
+    zeltest::MakeEntry(dir.path() / "mnt");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        AnswerThroughOtherTrees(root, out[1]);
+    }
+    close(out[1]);
+    std::string answers;
+    char chunk[512];
+    for (ssize_t n = 0; (n = read(out[0], chunk, sizeof chunk)) > 0;) answers.append(chunk, n);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot make a private mount namespace here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the other namespace; 3: the detached mount";
+    std::istringstream lines(answers);
+    for (const TreeCase& c : kTreeCases) {
+        SCOPED_TRACE(c.name);
+        std::string path;
+        std::string canonical;
+        std::string preferred;
+        ASSERT_TRUE(std::getline(lines, path) && std::getline(lines, canonical) &&
+                    std::getline(lines, preferred));
+        if (c.resolved == nullptr) {
+            EXPECT_EQ(canonical, "!" + std::generic_category().message(ENOENT));
+            EXPECT_EQ(preferred, path);
+        } else {
+            EXPECT_EQ(canonical, zeltest::Expand(c.resolved, root, ""));
+            EXPECT_EQ(preferred, canonical);
+        }
+    }
 }
 
 TEST(CanonicalFormErrors, TheErrorCodeFormReportsWhatTheThrowingFormThrows) {

@@ -8,6 +8,7 @@
 
 #include "support/AppLayout.h"
 #include "support/Process.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,26 +38,47 @@ const Case kCases[] = {
      zeltest::UnbundledShape, "bin"},
 };
 
-TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        zeltest::TempDir dir;
-        const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
-        const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "100"});
-        std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
-        EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
-        EXPECT_EQ(values["children that hung"], "0");
-        EXPECT_EQ(values["children that failed"], "0");
-        EXPECT_EQ(values["children that answered otherwise"], "0");
-        EXPECT_EQ(values["rounds that failed"], "0");
-        // The rounds did reach inside the call.
-        EXPECT_GT(std::stoi(values["forked during the first call"]), 0) << run.out;
-        if (std::string(c.mode) == "cancel") {
-            EXPECT_GT(std::stoi(values["cancelled during the first call"]), 0) << run.out;
-        }
+// _Fork() and a raw clone(2) run no fork handlers: only the process tells the child from its
+// parent.
+const Case kCasesWithoutForkHandlers[] = {
+    {"bundle, library as built, _Fork", ZEL_TEST_FORK_DURING_FIRST_CALL, "_Fork",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+    {"bundle, waiting query, _Fork", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "_Fork",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+    {"bundle, waiting query, raw clone", ZEL_TEST_CANCEL_DURING_FIRST_CALL, "clone",
+     zeltest::BundleShape, "X.app/Contents/Resources"},
+};
+
+void ExpectNoChildHangs(const Case& c) {
+    SCOPED_TRACE(c.name);
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
+    const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "100"});
+    std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
+    EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
+    EXPECT_EQ(values["children that hung"], "0");
+    EXPECT_EQ(values["children that failed"], "0");
+    EXPECT_EQ(values["children that answered otherwise"], "0");
+    EXPECT_EQ(values["rounds that failed"], "0");
+    // The rounds did reach inside the call.
+    EXPECT_GT(std::stoi(values["forked during the first call"]), 0) << run.out;
+    if (std::string(c.mode) == "cancel") {
+        EXPECT_GT(std::stoi(values["cancelled during the first call"]), 0) << run.out;
     }
+}
+
+TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
+    for (const Case& c : kCases) ExpectNoChildHangs(c);
+}
+
+TEST(Fork, AChildOfForkWithoutItsHandlersNeverHangsAndAnswersAsItsParent) {
+    if (zeltest::kThreadSanitized) {
+        GTEST_SKIP() << "the thread sanitizer follows a fork only through fork() itself: the "
+                        "child of _Fork() or clone(2) holds its state of the parent's threads";
+    }
+    for (const Case& c : kCasesWithoutForkHandlers) ExpectNoChildHangs(c);
 }
 
 // The language's guard on a function-local static is what a fork leaves taken: one brought back

@@ -1,13 +1,15 @@
 // Forks while another thread makes the first call, as a program that starts its helpers does.
-//   <program> fork|cancel ROUNDS
+//   <program> fork|cancel|_Fork|clone ROUNDS
 // Each round is a fresh process, forked from this one, which never asks itself. In it a thread
 // makes the first call; the main thread waits a time that grows from round to round across the
-// length of that call, then ("cancel") cancels the thread, and forks. The child asks under an
-// alarm and hands its answer to the round's process, which then asks too. Prints what was asked,
-// the counts, and exits 0 when every child and every round answered, all alike. A child that hung
-// is one the alarm ended; one that failed ended otherwise before it answered.
+// length of that call, then ("cancel") cancels the thread, and forks: by fork(), or by _Fork() or a
+// raw clone(2), which run no fork handlers. The child asks under an alarm and hands its answer to
+// the round's process, which then asks too. Prints what was asked, the counts, and exits 0 when
+// every child and every round answered, all alike. A child that hung is one the alarm ended; one
+// that failed ended otherwise before it answered.
 #include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,13 +88,17 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// Runs `produce` in a child process under an alarm of `seconds`, and hands what it returned back
-// in `text`. Returns the child's wait status.
+pid_t RawClone() {
+    return static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+// Runs `produce` in a child process made by `makeChild` under an alarm of `seconds`, and hands
+// what it returned back in `text`. Returns the child's wait status.
 template <typename Produce>
-int InChild(unsigned seconds, Produce produce, std::string& text) {
+int InChild(pid_t (*makeChild)(), unsigned seconds, Produce produce, std::string& text) {
     int fds[2];
     if (pipe(fds) != 0) std::abort();
-    const pid_t child = fork();
+    const pid_t child = makeChild();
     if (child < 0) std::abort();
     if (child == 0) {
         close(fds[0]);
@@ -138,7 +144,7 @@ void Spread(pthread_attr_t& asking) {
 }
 
 // Runs in the round's own process. With `calibrate`, only times the first call.
-Round RunRound(bool cancel, bool calibrate, Clock::duration delay) {
+Round RunRound(pid_t (*makeChild)(), bool cancel, bool calibrate, Clock::duration delay) {
     Round round;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -164,7 +170,7 @@ Round RunRound(bool cancel, bool calibrate, Clock::duration delay) {
     if (cancel) pthread_cancel(thread);
 
     std::string childAnswer;
-    const int status = InChild(2, Answer, childAnswer);
+    const int status = InChild(makeChild, 2, Answer, childAnswer);
     void* result = nullptr;
     pthread_join(thread, &result);
     round.cancelledDuringCall = result == PTHREAD_CANCELED;
@@ -200,11 +206,12 @@ bool Decode(const std::string& text, Round& round) {
 }
 
 // Runs a round in a fresh process; false when that process did not report.
-bool InFreshProcess(bool cancel, bool calibrate, Clock::duration delay, Round& round) {
+bool InFreshProcess(pid_t (*makeChild)(), bool cancel, bool calibrate, Clock::duration delay,
+                    Round& round) {
     std::string report;
     // The round's own questions, after the child's, must not hang either.
     const int status = InChild(
-        10, [&] { return Encode(RunRound(cancel, calibrate, delay)); }, report);
+        fork, 10, [&] { return Encode(RunRound(makeChild, cancel, calibrate, delay)); }, report);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && Decode(report, round);
 }
 
@@ -216,8 +223,13 @@ extern "C" const char* __tsan_default_options() { return "report_thread_leaks=0"
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "fork" && mode != "cancel") {
-        std::cerr << "usage: " << argv[0] << " fork|cancel ROUNDS\n";
+    pid_t (*makeChild)() = fork;
+    if (mode == "_Fork") {
+        makeChild = _Fork;
+    } else if (mode == "clone") {
+        makeChild = RawClone;
+    } else if (mode != "fork" && mode != "cancel") {
+        std::cerr << "usage: " << argv[0] << " fork|cancel|_Fork|clone ROUNDS\n";
         return 2;
     }
     const bool cancel = mode == "cancel";
@@ -228,7 +240,7 @@ int main(int argc, char** argv) {
     std::string answer;
     for (int i = 0; i < 3; ++i) {
         Round calibration;
-        if (!InFreshProcess(cancel, true, {}, calibration)) {
+        if (!InFreshProcess(makeChild, cancel, true, {}, calibration)) {
             std::cerr << "a calibration round failed\n";
             return 1;
         }
@@ -247,8 +259,8 @@ int main(int argc, char** argv) {
         const auto delay = std::chrono::duration<double, std::micro>(callMicroseconds * 1.5 * i /
                                                                      std::max(rounds - 1, 1));
         Round round;
-        if (!InFreshProcess(cancel, false, std::chrono::duration_cast<Clock::duration>(delay),
-                            round) ||
+        if (!InFreshProcess(makeChild, cancel, false,
+                            std::chrono::duration_cast<Clock::duration>(delay), round) ||
             round.answer != answer) {
             ++roundsFailed;
             continue;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Reads back what the macos-check preset built and installed, and checks the Mach-O files:
-#   check.sh <prefix> <applications> <Linux library folder> <version>
+#   check.sh <prefix> <applications> <Linux library folder> <version> <subproject build>
+#            <subproject install>
 # <prefix> holds the installed libraries and probe, <applications> the small application
 # installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
-# built for this machine. One line per check; the last says "N checks, N failed".
+# built for this machine; the subproject's folders are examples/subproject's build tree and
+# install. One line per check; the last says "N checks, N failed".
 set -uo pipefail
-prefix=$1 apps=$2 linux=$3 version=$4
+prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6
 otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
 
 checks=0 failed=0
@@ -91,16 +93,19 @@ expect_tree() {
     diff <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort) |
         sed -n 's/^< /missing: /p; s/^> /unexpected: /p'
 }
-# Where the loader finds <name>, as loaded by <loader> in a process whose main executable is
-# <exe>: @executable_path and @loader_path are their folders, @rpath each run path of the
-# loader and then of the executable. Prints the file, or nothing when there is none.
+# Where the loader finds <name>, named by the first binary of <chain>..., each binary loaded by
+# the next and the last the process's main executable: @executable_path is the executable's
+# folder, @loader_path that of the binary naming it, and @rpath each run path of the chain's
+# binaries in turn, the naming one's first, as dyld searches them. Prints the file, or nothing
+# when there is none.
 find_library() {
-    local loader=$1 exe=$2 name=$3 owner path candidate
+    local name=$1 loader=$2 exe=${!#} owner path
+    shift
     case $name in
-    @executable_path/*) candidate=$(dirname "$exe")/${name#@executable_path/} ;;
-    @loader_path/*) candidate=$(dirname "$loader")/${name#@loader_path/} ;;
+    @executable_path/*) path=$(dirname "$exe")/${name#@executable_path/} ;;
+    @loader_path/*) path=$(dirname "$loader")/${name#@loader_path/} ;;
     @rpath/*)
-        for owner in "$loader" "$exe"; do
+        for owner in "$@"; do
             while read -r path; do
                 [ -n "$path" ] || continue
                 path=${path/#@loader_path/$(dirname "$owner")}
@@ -112,30 +117,48 @@ find_library() {
             done < <(run_paths "$owner")
         done
         return ;;
-    *) candidate=$name ;;
+    *) path=$name ;;
     esac
-    [ -e "$candidate" ] && realpath "$candidate"
+    [ -e "$path" ] && realpath "$path"
 }
-# expect_loaded_from <exe> <folder>: every library of ours that <exe> needs, and that they need,
-# is found, in <folder>; the system's own libraries are not looked for.
+# The Mach-O files under <folder>, one a line.
+macho_files() {
+    local file
+    find "$1" -type f | sort | while read -r file; do
+        [ "$(od -An -tx1 -N4 "$file" | tr -d ' ')" != cffaedfe ] || echo "$file"
+    done
+}
+# expect_loaded_from <exe> <folder>: every library that <exe> needs, that they need in turn, and
+# that any other Mach-O file beside <exe>'s libraries needs (as loaded by <exe>), is found in
+# <folder>; the system's own libraries are not looked for.
 expect_loaded_from() {
-    local exe=$1 folder loaded=() queue=("$1") binary name file
+    local exe=$1 folder file chain binary name found loaded=() queue=("$1") links
     folder=$(realpath "$2")
+    # Each item of the queue is a chain "binary|its loader|...|exe".
     while [ ${#queue[@]} -gt 0 ]; do
-        binary=${queue[0]}
+        IFS='|' read -r -a links <<<"${queue[0]}"
+        chain=${queue[0]}
         queue=("${queue[@]:1}")
+        binary=${links[0]}
         while IFS=$'\t' read -r _ name _ _; do
             case $name in /usr/lib/*) continue ;; esac
-            file=$(find_library "$binary" "$exe" "$name")
-            if [ -z "$file" ]; then
+            found=$(find_library "$name" "${links[@]}")
+            if [ -z "$found" ]; then
                 echo "$(basename "$binary") needs $name: not found"
-            elif [ "$(dirname "$file")" != "$folder" ]; then
-                echo "$(basename "$binary") needs $name: found as $file, not in $folder"
-            elif [[ " ${loaded[*]} " != *" $file "* ]]; then
-                loaded+=("$file")
-                queue+=("$file")
+            elif [ "$(dirname "$found")" != "$folder" ]; then
+                echo "$(basename "$binary") needs $name: found as $found, not in $folder"
+            elif [[ " ${loaded[*]} " != *" $found "* ]]; then
+                loaded+=("$found")
+                queue+=("$found|$chain")
             fi
         done < <(dylib_commands "$binary" | grep -v '^LC_ID_DYLIB')
+        if [ ${#queue[@]} -eq 0 ]; then
+            while read -r file; do
+                file=$(realpath "$file")
+                [ "$file" = "$(realpath "$exe")" ] || [[ " ${loaded[*]} " == *" $file "* ]] ||
+                    { loaded+=("$file") && queue+=("$file|$exe"); }
+            done < <(macho_files "$folder")
+        fi
     done
 }
 
@@ -167,7 +190,7 @@ check "zel-applocations: the one run path to the prefix's lib/" \
 check "zel-applocations: every library of ours that it needs is found in the prefix's lib/" \
     expect_loaded_from "$probe" "$prefix/lib"
 
-libraries=(libZelAppLocations.dylib libZelFilesystem.dylib)
+libraries=(libZelAppLocations.dylib libZelFilesystem.dylib libappresources.dylib)
 bundle=App.app/Contents
 check "bundle: App.app holds MacOS/app, Resources/fonts.conf and Frameworks/ with the libraries" \
     expect_tree "$apps/bundle" App.app $bundle $bundle/MacOS $bundle/MacOS/app $bundle/Resources \
@@ -178,17 +201,57 @@ check "without-fixup: app.app holds MacOS/app; bin/fonts.conf and the libraries 
 check "unbundled: app, bin/fonts.conf and the libraries in one folder" \
     expect_tree "$apps/unbundled" app bin bin/fonts.conf "${libraries[@]}"
 
+# expect_run_paths <folder> <executable> <run path>: of the Mach-O files under <folder>, the
+# executable has exactly <run path>, and every library exactly @loader_path: a run path of its
+# own elsewhere would find a library there first.
+expect_run_paths() {
+    local file
+    while read -r file; do
+        if [ "$file" = "$2" ]; then
+            expect "$file: LC_RPATH" "$3" "$(run_paths "$file")"
+        else
+            expect "$file: LC_RPATH" "@loader_path" "$(run_paths "$file")"
+        fi
+    done < <(macho_files "$1")
+}
+# expect_targets <folder>: every Mach-O file under it is for x86_64 alone, macOS 10.15.
+expect_targets() {
+    local file
+    while read -r file; do
+        expect_target "$file" | sed "s|^|$file: |"
+    done < <(macho_files "$1")
+}
+
 # check_layout <layout> <executable> <libraries> <run path>, paths relative to the layout's folder
 check_layout() {
     local layout=$1 exe="$apps/$1/$2" lib="$apps/$1/$3" rpath=$4
-    check "$layout: $2 is for x86_64 only, macOS 10.15" expect_target "$exe"
-    check "$layout: $2 has the one run path $rpath" expect "LC_RPATH" "$rpath" "$(run_paths "$exe")"
-    check "$layout: every library of ours that $2 needs is the layout's own, in $3" \
+    check "$layout: every Mach-O file is for x86_64 only, macOS 10.15" expect_targets "$apps/$1"
+    check "$layout: $2 has the one run path $rpath, each library @loader_path" \
+        expect_run_paths "$apps/$1" "$exe" "$rpath"
+    check "$layout: every library that $2 and the libraries need is the layout's own, in $3" \
         expect_loaded_from "$exe" "$lib"
 }
 check_layout bundle $bundle/MacOS/app $bundle/Frameworks "@loader_path/../Frameworks"
 check_layout without-fixup app.app/Contents/MacOS/app . "@loader_path/../../.."
 check_layout unbundled app . "@loader_path"
+
+# Taken as a subproject, the libraries are built in one folder, where the program in the build
+# tree finds them; installed by the helpers, they are the layout's own, and keep their install
+# names.
+check "subproject: every library that the consumer in the build tree needs is in our build's lib/" \
+    expect_loaded_from "$subproject/consumer" "$subproject/_deps/zelapplocations-build/lib"
+check "subproject: app holds the consumer and the libraries" \
+    expect_tree "$subproject_installed" app app/consumer app/libZelAppLocations.dylib \
+    app/libZelFilesystem.dylib
+check "subproject: app/consumer has the one run path @loader_path, each library @loader_path" \
+    expect_run_paths "$subproject_installed/app" "$subproject_installed/app/consumer" "@loader_path"
+check "subproject: every library that app/consumer and the libraries need is the layout's own" \
+    expect_loaded_from "$subproject_installed/app/consumer" "$subproject_installed/app"
+for name in AppLocations Filesystem; do
+    check "subproject: app/libZel$name.dylib has the install name $frameworks/libZel$name.dylib" \
+        expect "LC_ID_DYLIB" "$frameworks/libZel$name.dylib" \
+        "$(dylib_commands "$subproject_installed/app/libZel$name.dylib" | awk -F'\t' '$1 == "LC_ID_DYLIB" { print $2 }')"
+done
 
 echo "$checks checks, $failed failed"
 [ "$failed" -eq 0 ]

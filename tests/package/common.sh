@@ -34,6 +34,16 @@ run_consumer() {
     expect_line "$1.out" "resources: $2/bin"
 }
 
+# expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
+expect_tree() {
+    local folder=$1
+    shift
+    if ! diff -u <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort); then
+        echo "unexpected entries in $folder" >&2
+        return 1
+    fi
+}
+
 # in_sandbox: whether this process runs where sandbox.sh put it, as the kernel says: in a mount
 # namespace other than PID 1's, whose / is the overlay that sandbox.sh mounted. Says why not.
 in_sandbox() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each wrong call of the package's CMake helpers stops the configuration with a message that
-# says what is wrong.
+# says what is wrong. For a macOS target (APPLE, as CMake's Darwin platform files set it) names are
+# compared as a macOS volume compares them, without case; on Linux "macos" is not "MacOS".
 #   helper-arguments.sh <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -21,7 +22,8 @@ for call in "$good" \
     'set_target_properties(app PROPERTIES INSTALL_RPATH /opt/own);zel_applocations_run_paths(App::app LAYOUT bundle);get_target_property(r app INSTALL_RPATH);list(GET r 0 own);list(GET r 1 added);if(NOT own STREQUAL "/opt/own" OR NOT added MATCHES "^.ORIGIN/../Frameworks$")
   message(FATAL_ERROR "INSTALL_RPATH: ${r}")
 endif()' \
-    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)'; do
+    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)' \
+    'zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)'; do
     configure "$call" || { cat "$work.out"; echo "a correct call failed: $call" >&2; exit 1; }
 done
 
@@ -59,6 +61,12 @@ zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAK
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION a)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup: "a/app.app/Contents" holds an entry MacOS and a folder Resources with no entry nofixup in it
 zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/app.app/Contents/Resources)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/MacOS)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS and no entry Resources
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos)|the library would read app in "dist/macos" as LAYOUT without-fixup, not unbundled: "dist" holds an entry MacOS ("dist/macos": macOS compares names without case) and no entry Resources
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT without-fixup, not bundle: "a/app.app/Contents/Resources" holds an entry nofixup ("a/app.app/Contents/Resources/NoFixup": macOS compares names without case)
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)|the library would read app in "x/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup: "x/app.app/Contents" holds an entry MacOS ("x/App.app/Contents/MacOS": macOS compares names without case) and a folder Resources ("x/App.app/Contents/Resources": macOS compares names without case) with no entry nofixup in it
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION $<1:..>/up)|DESTINATION "$<1:..>/up" holds a generator expression: the layout is checked when the project is configured, so it must be plain text
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME $<1:..>)|BUNDLE_NAME "$<1:..>" holds a generator expression
+set_target_properties(app PROPERTIES OUTPUT_NAME $<1:../app>);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the OUTPUT_NAME of TARGET "app", "$<1:../app>", holds a generator expression
 set_target_properties(app PROPERTIES BUILD_WITH_INSTALL_RPATH ON);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|TARGET "app" is built with its install run path or none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH)
 CASES
 [ "$failures" -eq 0 ]

@@ -21,15 +21,6 @@ mkdir -p "$work/moved/up"
 mv "$work/installed" "$work/moved/up/tree"
 root=$(realpath "$work/moved/up/tree")
 
-# expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
-expect_tree() {
-    local folder=$1
-    shift
-    if ! diff -u <(printf '%s\n' "$@" | sort) <(find "$folder" -mindepth 1 -printf '%P\n' | sort); then
-        echo "unexpected entries in $folder" >&2
-        return 1
-    fi
-}
 # The entries of a resources folder and of a library folder.
 resources=(fonts fonts/DejaVuSans.ttf fonts.conf)
 libraries=("${zel_libraries[@]}" libappfonts.so.1 libappfonts.so.1.0.0)

@@ -20,6 +20,7 @@ source_dir=$2
 sections=(
     "README.md" "## Install and use"
     "docs/cmake-helpers.md" "## The example application"
+    "docs/cmake-helpers.md" "## As a subproject"
     "docs/debian-packages.md" "## Checking the packages"
 )
 commands=

@@ -29,3 +29,34 @@ fi
 diff -r "$work/shared/fonts.conf" "$bin/fonts.conf"
 diff -r "$work/shared/dir" "$bin/fonts"
 diff -r "$work/tree" "$bin/tree"
+
+# A link in a RESOURCES folder that names nothing would be installed as it stands, leading out of
+# the application to whatever is put there later: it stops the configuration, and where it came
+# to name nothing after that, the install. Either says which link.
+# expect_refusal <output file> <link>
+expect_refusal() {
+    if ! tr -s ' \n' '  ' <"$1" | grep -qF -- "RESOURCES: \"$2\" is a link to"; then
+        echo "expected the link $2 named in:" >&2
+        cat "$1" >&2
+        return 1
+    fi
+}
+mkdir -p "$work/dangling" "$work/later"
+ln -s "$work/not-yet/fonts.conf" "$work/dangling/extra.conf"
+echo later >"$work/shared/later.conf"
+ln -s ../shared/later.conf "$work/later/extra.conf"
+if configure_and_build "$here/helper-arguments" "$work/dangling-build" "-DCMAKE_PREFIX_PATH=$prefix" \
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/dangling)" \
+    >"$work/dangling.out" 2>&1; then
+    echo "a folder with a dangling link was accepted" >&2
+    exit 1
+fi
+expect_refusal "$work/dangling.out" "$work/dangling/extra.conf"
+configure_and_build "$here/helper-arguments" "$work/later-build" "-DCMAKE_PREFIX_PATH=$prefix" \
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/later)"
+rm "$work/shared/later.conf"
+if cmake --install "$work/later-build" --prefix "$work/later-installed" >"$work/later.out" 2>&1; then
+    echo "installed a link that names nothing" >&2
+    exit 1
+fi
+expect_refusal "$work/later.out" "$work/later/extra.conf"

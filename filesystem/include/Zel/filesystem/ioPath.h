@@ -40,8 +40,10 @@ public:
     // the file system and no trailing separator; relative paths are taken from the current
     // working folder, and "//" is the root folder as the kernel takes it. Throws
     // std::system_error when the path cannot be resolved (a missing entry, a file where a folder
-    // is expected, an empty path, a path longer than PATH_MAX or holding a NUL). Safe from any
-    // thread, including one with a file descriptor table of its own.
+    // is expected, an empty path, a path longer than PATH_MAX or holding a NUL, an entry reached
+    // through /proc's links into another tree, such as another mount namespace's root, that has
+    // no name in this one). Safe from any thread, including one with a file descriptor table of
+    // its own; a thread cancelled in it leaves no descriptor open.
     ioPath canonical_path() const;
     // The same, reporting failure through `error` (and returning an empty path) instead of
     // throwing; it throws only std::bad_alloc.

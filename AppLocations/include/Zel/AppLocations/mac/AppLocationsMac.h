@@ -37,7 +37,8 @@ public:
     static ioPath GetCurrentExecutableDirectory();
 
     // C(path): the canonical form of `path` with preferred separators or, when that cannot be
-    // produced (a missing entry, for one), an unchanged copy of `path`. Throws nothing of its own.
+    // produced (a missing entry, for one), an unchanged copy of `path`. Throws nothing of its own,
+    // and lets a cancelled thread's unwinding through.
     static ioPath CanonicalPreferredPath(const ioPath& path);
 };
 

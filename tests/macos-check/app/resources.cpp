@@ -1,0 +1,7 @@
+#include "resources.h"
+
+#include <Zel/AppLocations/AppLocations.h>
+
+Tavrin::ioPath FontConfigFile() {
+    return Tavrin::Core::AppLocations::GetLocations().GetPathToFontConfigFile();
+}
