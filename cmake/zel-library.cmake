@@ -34,7 +34,10 @@ function(zel_library_code_properties target)
     # members we use are compiled into our library and bound with it at load; called in
     # libstdc++.so instead, each one's own first calls (operator new, memcpy...) stop for the
     # loader in the middle of our first question.
-    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    # On 32-bit machines (i386, armhf), stat(2) and statfs(2) with 64-bit fields: the 32-bit
+    # ones fail with EOVERFLOW on any entry whose inode number (NFS, XFS, overlay) or size does
+    # not fit, and the executable's folder with them. No type of theirs is in our headers.
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS _FILE_OFFSET_BITS=64)
     # The sized operator delete of libstdc++ only calls the unsized one, through a lazily bound
     # call of its own: ours calls that one directly, bound at load.
     target_compile_options(${target} PRIVATE -fno-sized-deallocation)
