@@ -3,9 +3,9 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
 _zel_applocations_origin(ZEL_ORIGIN)
 
-# Large files and 64-bit time on every target, for the 32-bit ones: without them stat(2) of an
-# entry whose inode number needs more than 32 bits (XFS, btrfs, NFS, overlays) fails there with
-# EOVERFLOW. They are set on our own targets, whatever flags a consumer builds with; no type of
+# Large files and 64-bit time on every target, for the 32-bit ones (i386, armhf): without them
+# stat(2) and statfs(2) of an entry whose inode number or size needs more than 32 bits (XFS,
+# btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They are set on our own targets, whatever flags a consumer builds with; no type of
 # our interface is or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the
 # target is not exported: consumers keep their own choice.
 add_library(zel-large-files INTERFACE)

@@ -3,9 +3,9 @@
 # for this machine or, with Debian's cross compilers, for another architecture, and checks them
 # with lintian:
 #   bash scripts/deb.sh [--host-arch ARCH]
-# Everything lands in build/deb/<arch>/: the .deb and .ddeb packages, the .changes and .buildinfo
-# files, the source package (.dsc, .orig.tar.xz, .debian.tar.xz) and the unpacked tree it was
-# built in, zel-applocations-<version>/, whose debian/ is packaging/debian. A cross build skips
+# Everything lands in build/deb/<arch>/: the packages (the -dbgsym ones too), the .changes and
+# .buildinfo files, the source package (.dsc, .orig.tar.xz, .debian.tar.xz) and the unpacked tree it
+# was built in, zel-applocations-<version>/, whose debian/ is packaging/debian. A cross build skips
 # the package's tests (the cross and nocheck profiles); a native one runs them unless
 # DEB_BUILD_OPTIONS says nocheck.
 set -euo pipefail

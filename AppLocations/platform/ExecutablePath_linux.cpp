@@ -187,12 +187,12 @@ std::string Lexical(std::string_view path, bool dotDot) {
     return text;
 }
 
-// The target of a link of the kernel's, `link`, as its bytes; false with errno set when there is
-// none to read (ENOENT: no /proc).
-bool ReadLink(const char* link, std::string& path) {
+// The target of a link of the kernel's, `link` (in the folder `at`), as its bytes; false with
+// errno set when there is none to read (ENOENT: no /proc).
+bool ReadLink(const char* link, std::string& path, int at = AT_FDCWD) {
     path.assign(256, '\0');
     for (;;) {
-        const ssize_t n = readlink(link, path.data(), path.size());
+        const ssize_t n = readlinkat(at, link, path.data(), path.size());
         if (n < 0) return false;
         if (static_cast<std::size_t>(n) < path.size()) {
             path.resize(static_cast<std::size_t>(n));
@@ -233,18 +233,23 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether `target`, read from a link in `folder`, leads to a kernel's name. A bare name lies in
+// the link's own folder, whose file system the caller asks about.
+bool TargetIsKernelName(const std::string& folder, std::string target) {
+    const bool beside = target.find('/') == std::string::npos;
+    if (target.compare(0, 1, "/") != 0) target = (folder == "/" ? "" : folder) + '/' + target;
+    return IsKernelName(target) || (!beside && OnProc(FolderOf(target), makedev(0, 0)));
+}
+
 // Whether `path` is a kernel's name, or a link whose first step leads to one (/dev/stdin names
 // /proc/self/fd/0): either way the name says which descriptor, not where the program lies.
 bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
     if (IsKernelName(path)) return true;
     if (!S_ISLNK(entry.st_mode)) return false;
-    if (OnProc(FolderOf(path), entry.st_dev)) return true;
+    const std::string folder = FolderOf(path);
+    if (OnProc(folder, entry.st_dev)) return true;
     std::string target;
-    if (!ReadLink(path.c_str(), target)) return false;
-    // A bare name lies in the link's own folder, on the file system asked above.
-    const bool beside = target.find('/') == std::string::npos;
-    if (target.compare(0, 1, "/") != 0) target = path.substr(0, path.rfind('/') + 1) + target;
-    return IsKernelName(target) || (!beside && OnProc(FolderOf(target), makedev(0, 0)));
+    return ReadLink(path.c_str(), target) && TargetIsKernelName(folder, std::move(target));
 }
 
 struct Identity {
@@ -265,6 +270,16 @@ bool StatIdentity(const char* path, Identity& identity) {
     return true;
 }
 
+// A line read by getline(3), freed with it.
+struct Line {
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    Line() = default;
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    ~Line() { std::free(text); }
+};
+
 // The file mapped at `address`, its link in /proc/self/map_files and its identity as the kernel's
 // list of mappings gives them; false when the list cannot be read. The list writes a newline in a
 // name as "\\012", so MappedFile reads the name from the mapping's own link, which holds its
@@ -274,14 +289,7 @@ bool ReadMappedLink(std::uintptr_t address, char (&link)[64], Identity& identity
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"),
                                                                &std::fclose);
     if (maps == nullptr) return false;
-    struct Line {
-        char* text = nullptr;
-        std::size_t capacity = 0;
-        Line() = default;
-        Line(const Line&) = delete;
-        Line& operator=(const Line&) = delete;
-        ~Line() { std::free(text); }
-    } line;
+    Line line;
     while (getline(&line.text, &line.capacity, maps.get()) > 0) {
         // "start-end perms offset major:minor inode   /path"
         unsigned long long start = 0;
@@ -337,16 +345,79 @@ bool MountOf(const char* path, std::uint64_t& mount) {
     return true;
 }
 
-// Whether `folder` may be the one a removed program lay in: a file lies in its folder's mount.
-// The program is the file mapped at its program headers (under valgrind and through the loader
-// too); where the kernel cannot say, nothing contradicts it.
-bool MayHoldTheRemovedProgram(const std::string& folder) {
+// The mount that holds the program: the file mapped at its program headers (under valgrind and
+// through the loader too), or, where only a privileged process may follow the mapping's link
+// (CAP_SYS_ADMIN), the kernel's record; false where the kernel does not say.
+bool ProgramMount(std::uint64_t& mount) {
     char link[64];
     Identity ignored{};
+    return (Listed(getauxval(AT_PHDR), link, ignored) && MountOf(link, mount)) ||
+           MountOf(kKernelRecord, mount);
+}
+
+// Whether `folder` may be the one a removed program lay in: a file lies in its folder's mount.
+// Where the kernel cannot say, nothing contradicts it.
+bool MayHoldTheRemovedProgram(const std::string& folder) {
     std::uint64_t program = 0;
     std::uint64_t there = 0;
-    return !Listed(getauxval(AT_PHDR), link, ignored) || !MountOf(link, program) ||
-           !MountOf(folder.c_str(), there) || program == there;
+    return !ProgramMount(program) || !MountOf(folder.c_str(), there) || program == there;
+}
+
+// The line of /proc/self/mountinfo for the mount `id`, read with cancellation disabled as the
+// list of mappings is; false where the list holds no such mount, or with `error` set where it
+// cannot be read.
+bool MountInfoLine(std::uint64_t id, Line& line, int& error) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
+    std::FILE* list = std::fopen("/proc/self/mountinfo", "re");
+    error = list == nullptr ? errno : 0;
+    bool listed = false;
+    while (list != nullptr && !listed && getline(&line.text, &line.capacity, list) > 0) {
+        unsigned long long mount = 0;
+        listed = std::sscanf(line.text, "%llu", &mount) == 1 && mount == id;
+    }
+    if (list != nullptr) std::fclose(list);
+    pthread_setcancelstate(cancelState, nullptr);
+    return listed;
+}
+
+// Where the mount `id` is mounted as this process sees it, from /proc/self/mountinfo, which
+// writes a space, a tab, a newline and a backslash in octal ("\\040"); false where the list holds
+// no such mount: one detached, or one outside this process's root.
+bool MountPoint(std::uint64_t id, std::string& point) {
+    Line line;
+    int error = 0;
+    if (!MountInfoLine(id, line, error)) {
+        if (error != 0) Fail(error, "/proc/self/mountinfo");
+        return false;
+    }
+    // "36 35 98:0 /root /mount/point rw,noatime master:1 - ext3 /dev/root rw"
+    int at = 0;
+    std::sscanf(line.text, "%*u %*u %*u:%*u %*s %n", &at);
+    if (at == 0) return false;
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    point.clear();
+    for (const char* c = line.text + at; *c != ' ' && *c != '\n' && *c != '\0'; ++c) {
+        if (c[0] == '\\' && octal(c[1]) && octal(c[2]) && octal(c[3])) {
+            point += static_cast<char>((c[1] - '0') * 64 + (c[2] - '0') * 8 + (c[3] - '0'));
+            c += 3;
+        } else {
+            point += *c;
+        }
+    }
+    return true;
+}
+
+// Whether `record`, a path this user may not follow, may lie in the program's mount: the mount
+// is mounted here, at a folder on the record's way. Where the kernel cannot say, nothing
+// contradicts it.
+bool MayLieInTheProgramsMount(const std::string& record) {
+    std::uint64_t program = 0;
+    std::string point;
+    if (!ProgramMount(program)) return true;
+    if (!MountPoint(program, point)) return false;
+    return point == "/" || (record.compare(0, point.size(), point) == 0 &&
+                            record.size() > point.size() && record[point.size()] == '/');
 }
 
 // Which file is running. /proc/self/exe leads to it, except under valgrind, which answers the
@@ -468,8 +539,14 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
     }
     if (!StatIdentity(record.c_str(), named)) {
         // Below a folder that this user may not search, the record cannot be looked at by its
-        // text: it names the program's folder as the kernel knows it, as such a folder is taken.
-        if (errno == EACCES) return {record, true};
+        // text: it names the program's folder as the kernel knows it, as such a folder is taken,
+        // where the program's mount is mounted on its way (not detached, nor another root's).
+        if (errno == EACCES) {
+            if (MayLieInTheProgramsMount(record)) return {record, true};
+            Fail(EACCES, "the kernel's record of the program, " + Quoted(record) +
+                             ", cannot be looked at, and the program's mount is not on its way "
+                             "here (a mount detached, another root)");
+        }
         Fail(errno, "the kernel's record of the program, " + Quoted(record) +
                         ", cannot be looked at (a mount detached, another root)");
     }
@@ -502,7 +579,9 @@ ExecutablePath Unchecked(const char* started) {
 
 // The kernel names no path longer than PATH_MAX, so a program whose path is longer has no record
 // to read. A folder that fits is still named: the started path, taken where the file it names
-// in that folder is the running one.
+// in that folder is the running one, and neither a folder of /proc (through a link to
+// /proc/self/fd) nor a link whose first step leads to a kernel's name: with no record to fall
+// back on, the question fails there.
 ExecutablePath LongerThanPathMax(const char* started) {
     std::string absolute;
     if (!Absolute(started, absolute)) Fail(ENAMETOOLONG, kKernelRecord);
@@ -515,13 +594,25 @@ ExecutablePath LongerThanPathMax(const char* started) {
     int state = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat entry {};
     struct stat file {};
-    const bool found = at >= 0 && fstatat(at, absolute.c_str() + folder.size() + 1, &file, 0) == 0;
+    struct statfs system {};
+    // Room for any link's target, so that reading one allocates nothing while the folder is open.
+    std::string target;
+    target.reserve(PATH_MAX);
+    const char* name = absolute.c_str() + absolute.rfind('/') + 1;
+    const bool found = at >= 0 && fstatat(at, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       fstatat(at, name, &file, 0) == 0 && fstatfs(at, &system) == 0 &&
+                       (!S_ISLNK(entry.st_mode) || ReadLink(name, target, at));
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);
     pthread_testcancel();
     if (!found) Fail(error, "started as " + Quoted(absolute));
+    if (system.f_type == PROC_SUPER_MAGIC ||
+        (!target.empty() && TargetIsKernelName(folder, std::move(target)))) {
+        Fail(ENAMETOOLONG, kKernelRecord);
+    }
     RunningFile running(kKernelRecord);
     if (!running.Is(Of(file))) {
         if (running.Unknown() != 0)

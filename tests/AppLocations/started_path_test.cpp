@@ -378,19 +378,11 @@ INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& in
     return info.param ? "ThroughTheLoader" : "Directly";
 });
 
-// "//app" is a root name and a file in it: the file lies in "/", wherever the working folder is.
-class InTheRoot : public PrivateMounts {};
-
-TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
-    const bool withProc = GetParam();
-    if (zeltest::kEmulated && !withProc) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
-    zeltest::TempDir dir;
-    const fs::path root = dir.path() / "root";
-    // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
-    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
+// The mounts that make `root` a root to run the system's programs in: the system's own folders
+// as they are here (links into /usr, or folders of their own) and /proc, mounted or missing.
+std::string SystemMountsIn(const fs::path& root, bool withProc) {
     zeltest::MakeEntry(root / "usr");
     zeltest::MakeEntry(root / "proc");
-    // The system's own folders as they are here: links into /usr, or folders of their own.
     std::string mounts = "mount --bind -o ro /usr \"$1/usr\"";
     for (const char* top : {"bin", "lib", "lib32", "lib64", "libx32"}) {
         const fs::path system = fs::path("/") / top;
@@ -403,8 +395,21 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
     }
     const std::string environment = withProc ? "" : kWithoutProc;
     mounts += withProc ? " && mount -t proc proc \"$1/proc\"" : " && without_proc \"$1/proc\"";
+    return environment + mounts;
+}
+
+// "//app" is a root name and a file in it: the file lies in "/", wherever the working folder is.
+class InTheRoot : public PrivateMounts {};
+
+TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
+    const bool withProc = GetParam();
+    if (zeltest::kEmulated && !withProc) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
+    zeltest::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
+    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
     const zeltest::ProcessResult run =
-        InPrivateMounts(environment + mounts +
+        InPrivateMounts(SystemMountsIn(root, withProc) +
                             " && exec /usr/sbin/chroot \"$1\" /bin/sh -c 'cd /usr && exec //app'",
                         // Not "/": the loader takes it for a missing folder once a first library
                         // is not found there.
@@ -484,13 +489,70 @@ TEST_P(WideInodeNumbers, TheFolderTheLayoutAndWhatExistsAreRight) {
 INSTANTIATE_TEST_SUITE_P(Starts, WideInodeNumbers, testing::ValuesIn(kWideInodeStarts),
                          [](const auto& info) { return info.param.name; });
 
+// A program whose own path is longer than PATH_MAX has no record of the kernel's to fall back on:
+// started through a link in the root, the folder is the link's, "/"; through a descriptor's name
+// that no text shows (a link to /proc/self/fd, or to a descriptor in it), the question fails.
+struct LongProgramStart {
+    const char* name;
+    const char* start;  // run by sh in the root, with /l a link to the program
+    bool named;         // "/", else "File name too long"
+};
+
+class LongProgram : public testing::TestWithParam<LongProgramStart> {};
+
+TEST_P(LongProgram, StartedThroughALinkInTheRoot) {
+    const std::string why = NoPrivateMounts();
+    if (!why.empty()) GTEST_SKIP() << why;
+    zeltest::TempDir dir;
+    const fs::path root = dir.path() / "root";
+    zeltest::LayOut(root, {".", ".", {"MacOS", "Resources"}, {}});
+    // 21 levels of 200 bytes, reached by relative links that each fit: /d leads to the 15th,
+    // /l from there to the program.
+    const std::string level(200, 'a');
+    std::string script = SystemMountsIn(root, true) + " && cd \"$1\"";
+    std::string toFifteenth;
+    std::string below;
+    for (int i = 1; i <= 21; ++i) {
+        script += " && mkdir " + level + " && cd -P " + level;
+        (i <= 15 ? toFifteenth : below) += level + "/";
+    }
+    script += " && cp \"$1/app\" app && cd \"$1\" && ln -s " + toFifteenth + " d && ln -s d/" +
+              below + "app l && ln -s /proc/self/fd fd && ln -s /proc/self/fd/7 fd7" +
+              " && LD_LIBRARY_PATH=/. exec /usr/sbin/chroot \"$1\" /bin/sh -c '" +
+              GetParam().start + "'";
+    const zeltest::ProcessResult run = InPrivateMounts(script, {root.string()});
+    zeltest::Run("/bin/rm", {"-rf", (root / level).string()});
+    if (GetParam().named) {
+        ExpectProbed(run, "bundle", "/");
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LongProgram,
+                         testing::Values(LongProgramStart{"ThroughALink", "exec /l", true},
+                                         LongProgramStart{"ThroughALinkToTheDescriptorsFolder",
+                                                          "exec 7</l; exec /fd/7", false},
+                                         LongProgramStart{"ThroughALinkToADescriptor",
+                                                          "exec 7</l; exec /fd7", false}),
+                         [](const auto& info) { return info.param.name; });
+
 // Started the ways sandboxes, launchers and daemons start programs, the executable's folder names
 // where the program lies, or the question fails and says why: never a relative folder, a
 // descriptor's or a memory file's name, nor a folder that the kernel's record names elsewhere.
 // Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
 // launcher ($3), valgrind ($4), setpriv ($5) and the program's dynamic loader ($6); the program
 // (zel-test-ask-when-told) prints its folder or why there is none.
-enum class Needs { nothing, privateMounts, withoutProc, withoutProcAndSetpriv, valgrind };
+enum class Needs {
+    nothing,
+    privateMounts,
+    privateMountsAndSetpriv,
+    withoutProc,
+    withoutProcAndSetpriv,
+    valgrind
+};
 
 struct HostileStart {
     const char* name;
@@ -573,6 +635,17 @@ const HostileStart kHostileStarts[] = {
      "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
      "exec 3>&-; wait $!",
      nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
+    // Started as an unprivileged user who may not search the folder the record's text names
+    // here, a folder of root's: the record cannot be looked at, and the program's mount is no
+    // longer mounted anywhere.
+    {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFolderTheUserMayNotSearch",
+     Needs::privateMountsAndSetpriv,
+     "chmod 755 \"$1\" && mkdir -m 700 \"$1/locked\" && mount -t tmpfs -o mode=755 none "
+     "\"$1/mnt\" && mkdir -p \"$1/mnt$1/locked\" && cp -R \"$1/X.app\" \"$1/mnt$1/locked/\" && "
+     "chmod -R a+rX \"$1/mnt\" && mkfifo -m 666 \"$1/go\" || exit 2; \"$5\" --reuid=65534 "
+     "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
+     "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
@@ -663,13 +736,14 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     }
-    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc ||
-                        c.needs == Needs::withoutProcAndSetpriv;
+    const bool setpriv =
+        c.needs == Needs::privateMountsAndSetpriv || c.needs == Needs::withoutProcAndSetpriv;
+    const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc || setpriv;
     if (mounts) {
         const std::string why = NoPrivateMounts();
         if (!why.empty()) GTEST_SKIP() << why;
     }
-    if (c.needs == Needs::withoutProcAndSetpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
+    if (setpriv && std::string(ZEL_TEST_SETPRIV).empty()) {
         GTEST_SKIP() << "setpriv is not installed";
     }
     if (c.needs == Needs::withoutProc && c.folder == nullptr && zeltest::kAddressSanitized) {

@@ -7,9 +7,9 @@
 # as root on a throwaway copy of this machine (sandbox.sh), installs each beside this machine's
 # own packages, libzelapplocations1 and -dev among them (Multi-Arch: same: they share headers and
 # documentation), and starts the probe: the i386 one as the package's autopkgtest does (in the
-# three layouts, and its manual page), the arm64 one through qemu-user, named on the command
-# line (registering it with binfmt_misc would change the host kernel's table, which no mount
-# namespace keeps apart), for its version alone.
+# three layouts, and its manual page, then a copy of it longer than 2 GiB), the arm64 one through
+# qemu-user, named on the command line (registering it with binfmt_misc would change the host
+# kernel's table, which no mount namespace keeps apart), for its version alone.
 #   cross.sh <source folder> <work folder> <this machine's packages (tests/package/deb.sh)>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -30,7 +30,17 @@ if [ "$1" = --in-sandbox ]; then
         dpkg -i "${packages[@]}"
         case $arch in
         i386)
-            (cd "$tree" && AUTOPKGTEST_TMP=$(mktemp -d) bash packaging/debian/tests/probe) ;;
+            (cd "$tree" && AUTOPKGTEST_TMP=$(mktemp -d) bash packaging/debian/tests/probe)
+            # A 32-bit stat(2) fails with EOVERFLOW on an entry whose inode number or size does
+            # not fit its fields: a copy of the probe made 3 GiB long (sparse) still says where
+            # it lies.
+            big=$(realpath "$(mktemp -d)")
+            cp /usr/bin/zel-applocations "$big/X"
+            truncate -s 3G "$big/X"
+            "$big/X" >"$big/out"
+            expect_line "$big/out" "executable_directory: $big"
+            rm -rf "$big"
+            ;;
         arm64)
             # It loads its libraries and runs. Where it is, it cannot say under qemu-user: the
             # running file that the kernel knows is qemu's, not the probe, and the library's
