@@ -5,9 +5,10 @@ _zel_applocations_origin(ZEL_ORIGIN)
 
 # Large files and 64-bit time on every target, for the 32-bit ones (i386, armhf): without them
 # stat(2) and statfs(2) of an entry whose inode number or size needs more than 32 bits (XFS,
-# btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They are set on our own targets, whatever flags a consumer builds with; no type of
-# our interface is or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the
-# target is not exported: consumers keep their own choice.
+# btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They
+# are set on our own targets, whatever flags a consumer builds with; no type of our interface is
+# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the target is not
+# exported: consumers keep their own choice.
 add_library(zel-large-files INTERFACE)
 target_compile_definitions(zel-large-files INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
 include(CheckTypeSize)
