@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "support/AppLayout.h"
 #include "support/Emulated.h"
@@ -76,6 +77,10 @@ bool ExpectNoChildHangs(const Case& c) {
 }
 
 TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
+    if (zeltest::kEmulated && std::thread::hardware_concurrency() <= 2) {
+        GTEST_SKIP() << "under qemu-user on two cores, the 100 rounds of each case ran more than "
+                        "four minutes";
+    }
     bool cancelledNowhere = false;
     for (const Case& c : kCases) cancelledNowhere = ExpectNoChildHangs(c) || cancelledNowhere;
     if (cancelledNowhere) {
