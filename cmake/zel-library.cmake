@@ -3,6 +3,35 @@ include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsHelpers.cmake")
 # The folder of the binary being loaded, as each platform's loader spells it in a run path.
 _zel_applocations_origin(ZEL_ORIGIN)
 
+# Large files and 64-bit time on every target, for the 32-bit ones (i386, armhf): without them
+# stat(2) and statfs(2) of an entry whose inode number or size needs more than 32 bits (XFS,
+# btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They
+# are set on our own targets, whatever flags a consumer builds with; no type of our interface is
+# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the target is not
+# exported: consumers keep their own choice.
+add_library(zel-large-files INTERFACE)
+target_compile_definitions(zel-large-files INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+include(CheckTypeSize)
+include(CMakePushCheckState)
+cmake_push_check_state(RESET)
+set(CMAKE_REQUIRED_DEFINITIONS -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64)
+set(CMAKE_EXTRA_INCLUDE_FILES sys/types.h time.h)
+check_type_size(off_t ZEL_SIZEOF_OFF_T LANGUAGE CXX)
+check_type_size(time_t ZEL_SIZEOF_TIME_T LANGUAGE CXX)
+cmake_pop_check_state()
+if(NOT ZEL_SIZEOF_OFF_T EQUAL 8 OR NOT ZEL_SIZEOF_TIME_T EQUAL 8)
+    message(FATAL_ERROR "With _FILE_OFFSET_BITS=64 and _TIME_BITS=64, off_t has "
+        "${ZEL_SIZEOF_OFF_T} bytes and time_t ${ZEL_SIZEOF_TIME_T} here, not 8: the libraries "
+        "would fail on file systems with 64-bit inode numbers or after 2038")
+endif()
+
+# zel_large_files(<target>...): each is compiled with large files and 64-bit time.
+function(zel_large_files)
+    foreach(target IN LISTS ARGN)
+        target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zel-large-files>)
+    endforeach()
+endfunction()
+
 # How the libraries and the probe, the binaries that the packages ship, are compiled, with the
 # hardening that Debian builds its packages with (a package build adds dpkg-buildflags' own). A
 # Release build keeps debugging information too, which the ABI baseline is read from, and names
@@ -34,13 +63,11 @@ function(zel_library_code_properties target)
     # members we use are compiled into our library and bound with it at load; called in
     # libstdc++.so instead, each one's own first calls (operator new, memcpy...) stop for the
     # loader in the middle of our first question.
-    # On 32-bit machines (i386, armhf), stat(2) and statfs(2) with 64-bit fields: the 32-bit
-    # ones fail with EOVERFLOW on any entry whose inode number (NFS, XFS, overlay) or size does
-    # not fit, and the executable's folder with them. No type of theirs is in our headers.
-    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS _FILE_OFFSET_BITS=64)
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
     # The sized operator delete of libstdc++ only calls the unsized one, through a lazily bound
     # call of its own: ours calls that one directly, bound at load.
     target_compile_options(${target} PRIVATE -fno-sized-deallocation)
+    zel_large_files(${target})
     zel_shipped_build_flags(${target})
 endfunction()
 
@@ -92,6 +119,7 @@ endfunction()
 # bin/ and lib/ mirror an install prefix) as when installed.
 function(zel_application_properties target)
     zel_applocations_run_paths(${target})
+    zel_large_files(${target})
     set_target_properties(${target} PROPERTIES
         CXX_EXTENSIONS OFF
         BUILD_WITH_INSTALL_RPATH ON)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the library and runs its tests under each preset named (default: all four):
-#   bash scripts/test.sh [dev|clang|asan|tsan ...]
+# Builds the library and runs its tests under each preset named (default: dev clang asan tsan):
+#   bash scripts/test.sh [dev|clang|asan|tsan|i386|armhf|arm64|s390x ...]
+# i386, armhf, arm64 and s390x are Debian's other architectures, cross-built; the last three run
+# under qemu-user.
 # One line a preset, with the failed tests' names; the full output of each preset's build and
 # tests goes to build/test-<preset>.log. The last line totals them all: "N passed, N failed", and
 # ", N skipped" when a test said it could not run here (those count as neither).
@@ -8,8 +10,8 @@
 # any preset could not be built (counted as one failed).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --log build/install-deps.log || exit 1
 [ $# -gt 0 ] || set -- dev clang asan tsan
+bash scripts/install-deps.sh --log build/install-deps.log "$@" || exit 1
 mkdir -p build
 passed=0
 failed=0

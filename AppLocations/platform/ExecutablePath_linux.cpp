@@ -453,8 +453,10 @@ private:
         if (exeKnown_ && test(exe_)) return true;
         if (!mappedAsked_) {
             mappedAsked_ = true;
-            std::string name;
-            mappedKnown_ = MappedFile(getauxval(AT_PHDR), name, mapped_);
+            // The mapping's device and inode are all it takes; its name in /proc/self/map_files
+            // is not needed (qemu-user lists its guest's mappings, but has no such names).
+            char link[64];
+            mappedKnown_ = MappedLink(getauxval(AT_PHDR), link, mapped_);
         }
         return mappedKnown_ && test(mapped_);
     }

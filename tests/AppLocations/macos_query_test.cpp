@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/AppLayout.h"
+#include "support/Emulated.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -31,6 +32,7 @@ struct QueryCase {
     const char* linuxFolder;
     // Started as nobody, who may search R but not the folder above it.
     bool unprivileged = false;
+    const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
 constexpr int kNobody = 65534;
@@ -55,6 +57,7 @@ class MacQuery : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
     const QueryCase& row = GetParam();
+    if (zeltest::kEmulated && row.underQemu != nullptr) GTEST_SKIP() << row.underQemu;
     if (row.unprivileged && geteuid() != 0) GTEST_SKIP() << "needs root, to start it as nobody";
     zeltest::TempDir dir;
     const fs::path mac = dir.path() / "mac";
@@ -70,6 +73,8 @@ TEST_P(MacQuery, FindsTheFolderTheLinuxQueryFinds) {
     }
 
     if (row.linuxFolder == nullptr) return;
+    // Under qemu-user, the Linux query's record is resolved again from the started path.
+    if (zeltest::kEmulated && row.unprivileged) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     const fs::path linux = dir.path() / "linux";
     zeltest::LayOut(linux, kStarts, ZEL_TEST_ASK_AFTER_CHDIR);
     const zeltest::ProcessResult linuxRun = Start(row, linux, {"."});
@@ -105,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "$R/L/app",
                   {"--raised", "--remove", "$R/L/app"},
                   "D",
-                  nullptr},
+                  nullptr,
+                  false,
+                  zeltest::kQemuAnswersProcSelfExe},
         QueryCase{"RaisedThroughAStartedPathThatNamesAnotherFile",
                   "$R/D/app",
                   {"--raised", "--started", "$R/O/app"},

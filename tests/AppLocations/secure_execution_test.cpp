@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/AppLayout.h"
+#include "support/Emulated.h"
 #include "support/Process.h"
 #include "support/Sanitized.h"
 #include "support/TempDir.h"
@@ -23,6 +24,7 @@ class SecureExecution : public testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "needs root to make a set-user-ID copy of a program";
+        if (zeltest::kEmulated) GTEST_SKIP() << zeltest::kQemuIgnoresSetUserId;
         fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read |
                                          fs::perms::others_exec);

@@ -1,8 +1,8 @@
 // How the program was started decides which path the executable's folder comes from: the
 // started path when it names the running program, the kernel's record of the program otherwise.
-#include <elf.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <link.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/AppLayout.h"
+#include "support/Emulated.h"
 #include "support/Process.h"
 #include "support/Sanitized.h"
 #include "support/TempDir.h"
@@ -26,12 +27,14 @@ namespace fs = std::filesystem;
 // question still gets its own folder.
 struct ChdirCase {
     const char* name;
-    const char* moveTo;  // relative to the test's folder; absolute stays as it is
+    const char* moveTo;               // relative to the test's folder; absolute stays as it is
+    const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
 class ChangedWorkingFolder : public testing::TestWithParam<ChdirCase> {};
 
 TEST_P(ChangedWorkingFolder, StillReportsTheFolderItWasStartedFrom) {
+    if (zeltest::kEmulated && GetParam().underQemu != nullptr) GTEST_SKIP() << GetParam().underQemu;
     zeltest::TempDir dir;
     const zeltest::Shape plain{"D", "D", {}, {}};
     const fs::path exe = zeltest::LayOut(dir.path(), plain, ZEL_TEST_ASK_AFTER_CHDIR);
@@ -46,7 +49,8 @@ TEST_P(ChangedWorkingFolder, StillReportsTheFolderItWasStartedFrom) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangedWorkingFolder,
                          testing::Values(ChdirCase{"Stays", "."}, ChdirCase{"ToRoot", "/"},
-                                         ChdirCase{"WhereThePathNamesAnotherCopy", "decoy"},
+                                         ChdirCase{"WhereThePathNamesAnotherCopy", "decoy",
+                                                   zeltest::kQemuAnswersProcSelfExe},
                                          ChdirCase{"IntoItsOwnFolder", "D"}),
                          [](const auto& info) { return info.param.name; });
 
@@ -161,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LongPath,
 // bytes of the buffer it is first asked into, with no room for its NUL: asked again on the heap.
 // Only AddressSanitizer sees a byte written past the buffer; everywhere, the folder is the link's.
 TEST(StartedPath, APathOfExactlyTheBuffersSizeIsAskedForAgain) {
+    // The loader's $ORIGIN comes from /proc/self/exe, which qemu-user cannot resolve this long.
+    if (zeltest::kEmulated) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path() / "bundle", zeltest::BundleShape());
     fs::path folder = dir.path();
@@ -183,6 +189,8 @@ TEST(StartedPath, APathOfExactlyTheBuffersSizeIsAskedForAgain) {
 class StartedThroughADescriptor : public testing::TestWithParam<const char*> {};
 
 TEST_P(StartedThroughADescriptor, TheFolderIsTheBundles) {
+    if (zeltest::kEmulated && std::string(GetParam()).rfind("execveat", 0) == 0)
+        GTEST_SKIP() << zeltest::kQemuHasNoExecveat;
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
     ExpectProbed(zeltest::Run(ZEL_TEST_LAUNCH, {GetParam(), exe.string()}), "bundle",
@@ -200,13 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartedThroughADescriptor,
                              return name;
                          });
 
-// The dynamic loader that `program` names for itself.
+// The dynamic loader that `program`, built for this target as the test is, names for itself.
 std::string Interpreter(const fs::path& program) {
     std::ifstream in(program, std::ios::binary);
-    Elf64_Ehdr header{};
+    ElfW(Ehdr) header{};
     in.read(reinterpret_cast<char*>(&header), sizeof header);
     for (int i = 0; in && i < header.e_phnum; ++i) {
-        Elf64_Phdr entry{};
+        ElfW(Phdr) entry{};
         in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
         in.read(reinterpret_cast<char*>(&entry), sizeof entry);
         if (entry.p_type != PT_INTERP) continue;
@@ -354,6 +362,7 @@ class WithoutProc : public PrivateMounts {};
 
 TEST_P(WithoutProc, ARelativeStartGivesTheStartedPathsFolder) {
     const bool throughLoader = GetParam();
+    if (zeltest::kEmulated && !throughLoader) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
     const std::string start = throughLoader ? Interpreter(exe) + " " : "";
@@ -394,6 +403,7 @@ class InTheRoot : public PrivateMounts {};
 
 TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
     const bool withProc = GetParam();
+    if (zeltest::kEmulated && !withProc) GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
     zeltest::TempDir dir;
     const fs::path root = dir.path() / "root";
     // A bundle's folders beside it: the entries below "/" are "/MacOS" and "/Resources".
@@ -410,6 +420,74 @@ TEST_P(InTheRoot, StartedAsDoubleSlashNameTheFolderIsTheRoot) {
 
 INSTANTIATE_TEST_SUITE_P(Proc, InTheRoot, testing::Bool(),
                          [](const auto& info) { return info.param ? "Mounted" : "Missing"; });
+
+// A file system whose inode numbers need more than 32 bits (XFS's default, btrfs, NFS): an
+// overlay of the test's folder under a tmpfs, with xino=on, which gives the lower layer's entries
+// numbers above 2^32. A 32-bit program without large-file support gets EOVERFLOW from stat(2)
+// for each of them. The bundle lies in the lower layer, the links in the upper one.
+struct WideInodeStart {
+    const char* name;
+    const char* setUp;       // run in the overlay's root first
+    const char* start;       // the path started, relative to the overlay's root
+    const char* layout;      // what the probe selects
+    const char* folder;      // E, relative to the overlay's root
+    const char* macosEntry;  // whether the probe finds E/../MacOS
+};
+
+const WideInodeStart kWideInodeStarts[] = {
+    {"ByItsPath", ":", "X.app/Contents/MacOS/app", "bundle", "X.app/Contents/MacOS", "yes"},
+    {"ThroughALinkInAnotherFolder",
+     "mkdir links && ln -s \"$PWD/X.app/Contents/MacOS/app\" links/app", "links/app", "unbundled",
+     "links", "no"},
+    {"ThroughALinkedBundle", "ln -s \"$PWD/X.app\" Linked.app", "Linked.app/Contents/MacOS/app",
+     "bundle", "X.app/Contents/MacOS", "yes"},
+};
+
+class WideInodeNumbers : public testing::TestWithParam<WideInodeStart> {};
+
+TEST_P(WideInodeNumbers, TheFolderTheLayoutAndWhatExistsAreRight) {
+    const std::string why = NoPrivateMounts();
+    if (!why.empty()) GTEST_SKIP() << why;
+    const WideInodeStart& c = GetParam();
+    zeltest::TempDir dir;
+    zeltest::LayOut(dir.path() / "lower", zeltest::BundleShape());
+    zeltest::MakeEntry(dir.path() / "lower/X.app/Contents/Resources/fonts.conf", true);
+    zeltest::MakeEntry(dir.path() / "upper");
+    zeltest::MakeEntry(dir.path() / "merged");
+    const fs::path merged = dir.path() / "merged";
+    // Mounts only in a mount namespace that the kernel says is not the test's (3 otherwise); 77:
+    // no such overlay here. The inode number of E's folder comes first, as "inode: N".
+    const zeltest::ProcessResult run = InPrivateMounts(
+        "[ \"$(readlink /proc/self/ns/mnt)\" != \"$3\" ] || exit 3; "
+        "mount -t tmpfs none \"$1/upper\" && mkdir \"$1/upper/data\" \"$1/upper/work\" || exit 2; "
+        "mount -t overlay none -o \"lowerdir=$1/lower,upperdir=$1/upper/data,"
+        "workdir=$1/upper/work,xino=on\" \"$1/merged\" || exit 77; "
+        "cd \"$1/merged\" && " +
+            std::string(c.setUp) +
+            " || exit 2; "
+            "printf 'inode: %s\\n' \"$(stat -c %i X.app/Contents/MacOS)\"; "
+            "exec \"$1/merged/$2\" --explain",
+        {dir.path().string(), c.start, fs::read_symlink("/proc/self/ns/mnt").string()});
+    if (run.exitCode == 77)
+        GTEST_SKIP() << "cannot mount an overlay with xino=on here: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    auto answers = zeltest::ParseKeyValues(run.out);
+    if (std::stoull(answers["inode"]) <= 0xffffffffULL) {
+        GTEST_SKIP() << "the overlay's inode numbers fit in 32 bits here (" << answers["inode"]
+                     << ")";
+    }
+    EXPECT_EQ(answers["layout"], c.layout);
+    EXPECT_EQ(answers["executable_directory"], (merged / c.folder).string());
+    EXPECT_EQ(answers["explain.macos_entry_found"], c.macosEntry);
+    if (std::string(c.layout) == "bundle") {
+        EXPECT_EQ(answers["resources"], (merged / "X.app/Contents/Resources").string());
+        EXPECT_EQ(answers["explain.resources_found"], "yes");
+        EXPECT_EQ(answers["explain.nofixup_marker_found"], "no");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WideInodeNumbers, testing::ValuesIn(kWideInodeStarts),
+                         [](const auto& info) { return info.param.name; });
 
 // A program whose own path is longer than PATH_MAX has no record of the kernel's to fall back on:
 // started through a link in the root, the folder is the link's, "/"; through a descriptor's name
@@ -480,8 +558,9 @@ struct HostileStart {
     const char* name;
     Needs needs;
     std::string script;
-    const char* folder;   // below the test's folder; null when the question fails
-    const char* failure;  // what the error says then
+    const char* folder;               // below the test's folder; null when the question fails
+    const char* failure;              // what the error says then
+    const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
 constexpr const char* kBundled = "X.app/Contents/MacOS";
@@ -521,26 +600,26 @@ const HostileStart kHostileStarts[] = {
      kLongBundled.c_str(), nullptr},
     {"FromAMemoryFile", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" memfd \"$1/X.app/Contents/MacOS/app\"", nullptr,
-     "memory file"},
+     "memory file", zeltest::kQemuAnswersProcSelfExe},
     {"ByFexecveWithoutProc", Needs::withoutProc,
      std::string(kWithoutProc) + kNoProc + "exec \"$3\" fexecve \"$1/X.app/Contents/MacOS/app\"",
-     nullptr, "a descriptor's name"},
+     nullptr, "a descriptor's name", zeltest::kQemuHasNoExecveat},
     {"ByExecveatWithoutProc", Needs::withoutProc,
      std::string(kWithoutProc) + kNoProc +
          "exec \"$3\" execveat-dir \"$1/X.app/Contents/MacOS/app\"",
-     nullptr, "a descriptor's name"},
+     nullptr, "a descriptor's name", zeltest::kQemuHasNoExecveat},
     {"FromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && cp -R \"$1/X.app\" \"$1/mnt/\" && mkfifo \"$1/go\" || "
      "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
-     nullptr, "the kernel's record of the program"},
+     nullptr, "the kernel's record of the program", zeltest::kQemuAnswersProcSelfExe},
     // The record's text names the test's own bundle here: another file.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAnotherFile", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
      "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
      "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // The record's text names a copy on a second tmpfs, filled as the first was, so that the
     // copy has the program's inode number on another device.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFileWithItsNumber",
@@ -555,7 +634,7 @@ const HostileStart kHostileStarts[] = {
      "[ \"${running#*:}\" = \"${there#*:}\" ] && [ \"$running\" != \"$there\" ] || "
      "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
      "exec 3>&-; wait $!",
-     nullptr, "names another file here"},
+     nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // Started as an unprivileged user who may not search the folder the record's text names
     // here, a folder of root's: the record cannot be looked at, and the program's mount is no
     // longer mounted anywhere.
@@ -566,14 +645,14 @@ const HostileStart kHostileStarts[] = {
      "chmod -R a+rX \"$1/mnt\" && mkfifo -m 666 \"$1/go\" || exit 2; \"$5\" --reuid=65534 "
      "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
      "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
-     nullptr, "the program's mount is not on its way here"},
+     nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
      "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
      "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
      "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
-     nullptr, "names a folder of another mount here"},
+     nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
     {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
      std::string(kUnshare) +
          " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
@@ -582,7 +661,7 @@ const HostileStart kHostileStarts[] = {
          "tree=\"/proc/$!/root$1/mnt/X.app/Contents\"; "
          "LD_LIBRARY_PATH=\"$tree/Frameworks\" \"$tree/MacOS/app\"; status=$?; kill $!; "
          "exit $status",
-     nullptr, "the kernel's record of the program"},
+     nullptr, "the kernel's record of the program", zeltest::kQemuAnswersProcSelfExe},
     // The program's folder mounted over with another file of its name, after the start and
     // before the question: the kernel's record, which the started path equals (or equals once
     // its ".." is taken away), now names that file.
@@ -594,7 +673,7 @@ const HostileStart kHostileStarts[] = {
     // O_TMPFILE: the kernel names the file by its folder and "#<inode>", but it never lay there.
     {"FromAFileNeverLinkedIntoAFolder", Needs::nothing,
      "LD_LIBRARY_PATH=\"$2\" exec \"$3\" tmpfile \"$1/X.app/Contents/MacOS/app\"", nullptr,
-     "never linked into a folder"},
+     "never linked into a folder", zeltest::kQemuAnswersProcSelfExe},
     // /proc mounted a second time elsewhere, as containers see the host's: its names are the
     // kernel's whatever their text.
     {"ByADescriptorsNameInASecondMountOfProc", Needs::privateMounts,
@@ -613,11 +692,11 @@ const HostileStart kHostileStarts[] = {
      "Too many open files"},
     // A sandbox that denies stat(2): the failure says so.
     {"WithStatDeniedBySeccomp", Needs::nothing, "exec \"$1/X.app/Contents/MacOS/app\" --no-stat",
-     nullptr, "Operation not permitted"},
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
     {"ThroughALinkWithStatDeniedBySeccomp", Needs::nothing,
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
-     nullptr, "Operation not permitted"},
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
     // Through a link reached by a link to another mount namespace's root: the link's folder,
     // resolved there by its text, would be this tree's folder of that name, which holds neither
     // the link nor the program.
@@ -629,13 +708,13 @@ const HostileStart kHostileStarts[] = {
          "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
          "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
          "\"$1/root$1/mnt/links/app\"; status=$?; kill $!; exit $status",
-     nullptr, "No such file or directory"},
+     nullptr, "No such file or directory", zeltest::kQemuAnswersProcSelfExe},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +
          "cd \"$1/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
          "--regid=65534 --clear-groups MacOS/app",
-     kBundled, nullptr},
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
     {"ThroughALinkInAnotherFolder", Needs::nothing,
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "exec \"$1/links/app\"",
@@ -650,7 +729,9 @@ class StartedAsSandboxesDo : public testing::TestWithParam<HostileStart> {};
 
 TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails) {
     const HostileStart& c = GetParam();
+    if (zeltest::kEmulated && c.underQemu != nullptr) GTEST_SKIP() << c.underQemu;
     if (c.needs == Needs::valgrind) {
+        if (zeltest::kEmulated) GTEST_SKIP() << zeltest::kValgrindUnderQemu;
         if (zeltest::kSanitized)
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/AppLayout.h"
+#include "support/Emulated.h"
 #include "support/Process.h"
 #include "support/Sanitized.h"
 #include "support/TempDir.h"
@@ -24,6 +25,7 @@ TEST(Unload, APluginThatAskedIsUnmappedWithTheLibrariesAfterDlclose) {
 }
 
 TEST(Unload, TwentyLoadAndUnloadCyclesUnderValgrindLoseNothing) {
+    if (zeltest::kEmulated) GTEST_SKIP() << zeltest::kValgrindUnderQemu;
     if (zeltest::kSanitized) GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
     if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     zeltest::TempDir dir;
