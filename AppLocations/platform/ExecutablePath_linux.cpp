@@ -415,7 +415,12 @@ bool MayLieInTheProgramsMount(const std::string& record) {
     std::uint64_t program = 0;
     std::string point;
     if (!ProgramMount(program)) return true;
-    if (!MountPoint(program, point)) return false;
+    if (!MountPoint(program, point)) {
+        // The mount that holds this process's root is not listed where the root is one of its
+        // folders (a chroot): its mount point lies outside the root. Every record starts there.
+        std::uint64_t root = 0;
+        return MountOf("/", root) && root == program;
+    }
     return point == "/" || (record.compare(0, point.size(), point) == 0 &&
                             record.size() > point.size() && record[point.size()] == '/');
 }
