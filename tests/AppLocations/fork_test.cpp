@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "support/AppLayout.h"
 #include "support/Emulated.h"
@@ -51,9 +50,7 @@ const Case kCasesWithoutForkHandlers[] = {
      zeltest::BundleShape, "X.app/Contents/Resources"},
 };
 
-// Returns whether no round cancelled the thread inside the call, which passes under qemu-user
-// alone: it hands signals to its guest at its own moments.
-bool ExpectNoChildHangs(const Case& c) {
+void ExpectNoChildHangs(const Case& c) {
     SCOPED_TRACE(c.name);
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
@@ -69,24 +66,19 @@ bool ExpectNoChildHangs(const Case& c) {
     // The rounds did reach inside the call.
     EXPECT_GT(std::stoi(values["forked during the first call"]), 0) << run.out;
     if (std::string(c.mode) == "cancel") {
-        const int cancelled = std::stoi(values["cancelled during the first call"]);
-        if (zeltest::kEmulated && cancelled == 0) return true;
-        EXPECT_GT(cancelled, 0) << run.out;
+        EXPECT_GT(std::stoi(values["cancelled during the first call"]), 0) << run.out;
     }
-    return false;
 }
 
 TEST(Fork, AChildForkedDuringTheFirstCallNeverHangsAndAnswersAsItsParent) {
-    if (zeltest::kEmulated && std::thread::hardware_concurrency() <= 2) {
-        GTEST_SKIP() << "under qemu-user on two cores, the 100 rounds of each case ran more than "
-                        "four minutes";
+    // Seen here: on two cores the rounds ran for minutes, and with fifteen none was cancelled
+    // inside the call, so the case it exists for was never shown.
+    if (zeltest::kEmulated) {
+        GTEST_SKIP() << "under qemu-user the rounds take minutes on a small machine, and no round "
+                        "is cancelled inside the first call: qemu-user hands signals to its guest "
+                        "at its own moments";
     }
-    bool cancelledNowhere = false;
-    for (const Case& c : kCases) cancelledNowhere = ExpectNoChildHangs(c) || cancelledNowhere;
-    if (cancelledNowhere) {
-        GTEST_SKIP() << "under qemu-user no round cancelled the thread inside the first call: "
-                        "qemu-user hands signals to its guest at its own moments";
-    }
+    for (const Case& c : kCases) ExpectNoChildHangs(c);
 }
 
 TEST(Fork, AChildOfForkWithoutItsHandlersNeverHangsAndAnswersAsItsParent) {
