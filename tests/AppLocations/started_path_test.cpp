@@ -575,6 +575,16 @@ std::string MountedOverAfterTheStart(const std::string& start) {
            "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!";
 }
 
+// Lays `tree` out in another mount namespace, on a tmpfs at $1/mnt there, then runs `here` in
+// this one with $! the process that keeps that namespace, until `here` ends.
+std::string WithAnotherMountNamespace(const std::string& tree, const std::string& here) {
+    return std::string(kUnshare) +
+           " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && " + tree +
+           " && : >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
+           "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; " +
+           here + "; status=$?; kill $!; exit $status";
+}
+
 constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
 // A folder whose path is longer than the first guess at the size of the kernel's record.
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
@@ -654,13 +664,9 @@ const HostileStart kHostileStarts[] = {
      "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
     {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
-     std::string(kUnshare) +
-         " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
-         "cp -R \"$1/X.app\" \"$1/mnt/\" && : >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
-         "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
-         "tree=\"/proc/$!/root$1/mnt/X.app/Contents\"; "
-         "LD_LIBRARY_PATH=\"$tree/Frameworks\" \"$tree/MacOS/app\"; status=$?; kill $!; "
-         "exit $status",
+     WithAnotherMountNamespace("cp -R \"$1/X.app\" \"$1/mnt/\"",
+                               "tree=\"/proc/$!/root$1/mnt/X.app/Contents\"; "
+                               "LD_LIBRARY_PATH=\"$tree/Frameworks\" \"$tree/MacOS/app\""),
      nullptr, "the kernel's record of the program", zeltest::kQemuAnswersProcSelfExe},
     // The program's folder mounted over with another file of its name, after the start and
     // before the question: the kernel's record, which the started path equals (or equals once
@@ -701,13 +707,10 @@ const HostileStart kHostileStarts[] = {
     // resolved there by its text, would be this tree's folder of that name, which holds neither
     // the link nor the program.
     {"ThroughALinkReachedByALinkToAnotherRoot", Needs::privateMounts,
-     std::string(kUnshare) +
-         " --mount --propagation private sh -c 'mount -t tmpfs none \"$1/mnt\" && "
-         "mkdir \"$1/mnt/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\" && "
-         ": >\"$1/ready\" && exec sleep 60' sh \"$1\" & "
-         "for i in $(seq 200); do [ -e \"$1/ready\" ] && break; sleep 0.05; done; "
-         "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
-         "\"$1/root$1/mnt/links/app\"; status=$?; kill $!; exit $status",
+     WithAnotherMountNamespace("mkdir \"$1/mnt/links\" && "
+                               "ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\"",
+                               "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
+                               "\"$1/root$1/mnt/links/app\""),
      nullptr, "No such file or directory", zeltest::kQemuAnswersProcSelfExe},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
