@@ -48,16 +48,26 @@ fi
 source_name=$(dpkg-parsechangelog -l packaging/debian/changelog -S Source)
 epoch=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp)
 
+# The upstream tarball holds the files that git tracks, as the work tree has them: nothing
+# untracked or ignored (a build folder anywhere in the tree) enters it. Where the tree is no
+# checkout, nothing tells the source from what was left beside it, so there is no tarball.
+if ! tracked=$(bash scripts/tracked-tree.sh); then
+    echo "deb.sh: the source package is made of the files that git tracks; run it in a clone" \
+        "of the repository" >&2
+    exit 1
+fi
+
 out=build/deb/$host_arch
 tree=$out/$source_name-$upstream
 rm -rf "$out"
-mkdir -p "$out"
-# The upstream tarball: the tree without its builds and history, every file dated as the
-# changelog's entry and owned by root, so that the same tree gives the same bytes.
-tar -c --exclude=./build --exclude=./.git --exclude=./compile_commands.json \
-    --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
-    --transform="s|^\\.|$source_name-$upstream|" . |
+mkdir -p "$out/upstream"
+git archive --format=tar "$tracked" | tar -C "$out/upstream" -x
+# Every file dated as the changelog's entry and owned by root, whatever the checkout's dates
+# and modes: two checkouts of one commit give the same bytes.
+tar -C "$out/upstream" -c --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
+    --mode=u+rw,go=rX --transform="s|^\\.|$source_name-$upstream|" . |
     xz -T1 -6 >"$out/${source_name}_$upstream.orig.tar.xz"
+rm -rf "$out/upstream"
 tar -C "$out" -xf "$out/${source_name}_$upstream.orig.tar.xz"
 cp -a "$tree/packaging/debian" "$tree/debian"
 
@@ -69,5 +79,9 @@ fi
 (cd "$tree" && dpkg-buildpackage "${options[@]}")
 
 changes=$out/${source_name}_${version}_$host_arch.changes
-lintian --pedantic -I --fail-on error,warning,info,pedantic "$changes"
+# The packages are built from the upstream tree that holds their packaging, not uploaded to
+# Debian: there is no ITP bug for the first entry of the changelog to close. The tag comes with
+# the first entry alone, so an override of it would go unused from the next one on.
+lintian --pedantic -I --fail-on error,warning,info,pedantic \
+    --suppress-tags initial-upload-closes-no-bugs "$changes"
 echo "deb.sh: $changes"

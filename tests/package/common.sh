@@ -11,6 +11,28 @@ configure_and_build() {
     cmake --build "$build"
 }
 
+# tracked_commit <checkout>: a commit, on top of HEAD, of what git tracks in the checkout as its
+# work tree has it (scripts/tracked-tree.sh), which the clones of checkout check out. Exits 77
+# where the folder is not the top of a git checkout (an unpacked release), whose packages the
+# tests cannot make.
+tracked_commit() {
+    if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" != "$(realpath "$1")" ]; then
+        echo "skipped: $1 is not the top of a git checkout, of whose tracked files the packages are made" >&2
+        exit 77
+    fi
+    local tree
+    tree=$(bash "$1/scripts/tracked-tree.sh") || exit 1
+    GIT_AUTHOR_NAME=tests GIT_AUTHOR_EMAIL=tests@invalid GIT_COMMITTER_NAME=tests \
+        GIT_COMMITTER_EMAIL=tests@invalid git -C "$1" commit-tree -p HEAD -m "the work tree" "$tree"
+}
+
+# checkout <checkout> <commit> <folder>: a clone of the checkout at <folder>, that commit checked
+# out (it shares the checkout's objects, which hold the commit that tracked_commit made).
+checkout() {
+    git clone -q --shared --no-checkout "$1" "$3"
+    git -C "$3" checkout -q --detach "$2"
+}
+
 # expect_line <file> <line>: the output in <file> has that exact line.
 expect_line() {
     if ! grep -qxF -- "$2" "$1"; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Debian packages for arm64 and i386 as the README has it,
-# `bash scripts/deb.sh --host-arch <arch>` (lintian included), in a copy of this source, and
+# `bash scripts/deb.sh --host-arch <arch>` (lintian included), in a clone of this checkout, and
 # checks that they hold that machine's binaries: each ELF file's class and machine, the
 # libraries' SONAME, what each binary needs and its run path, and dependencies on that machine's
 # own C and C++ libraries (not this machine's 32-bit copies, lib32stdc++6 or libc6-i386). Then,
@@ -58,10 +58,11 @@ if [ "$1" = --in-sandbox ]; then
 fi
 
 source_dir=$1 work=$2 native=$(realpath "$3")
+commit=$(tracked_commit "$source_dir")
 rm -rf "$work"
 tree=$work/src
-mkdir -p "$tree"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -C "$tree" -x
+mkdir -p "$work"
+checkout "$source_dir" "$commit" "$tree"
 pids=()
 for arch in arm64 i386; do
     (cd "$tree" && bash scripts/deb.sh --host-arch "$arch") >"$work/$arch.log" 2>&1 &

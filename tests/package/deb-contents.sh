@@ -79,13 +79,13 @@ expect_depends() {
     done
 }
 # expect_contents <package> <path>...: the package holds exactly these files and links besides
-# its documentation folder's licence, Debian changelog and lintian's overrides.
+# its documentation folder's licence and Debian changelog.
 expect_contents() {
     local package=$1 name
     name=$(dpkg-deb -f "$1" Package)
     shift
     if ! diff -u <(printf '%s\n' "$@" "./usr/share/doc/$name/copyright" \
-        "./usr/share/doc/$name/changelog.Debian.gz" "./usr/share/lintian/overrides/$name" | sort) \
+        "./usr/share/doc/$name/changelog.Debian.gz" | sort) \
         <(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort); then
         echo "$(basename "$package"): unexpected contents" >&2
         return 1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the shell blocks that a reader is given to install and use the package, verbatim and in
-# reading order (the README's "Install and use", then the pages of docs/ it leads to), in a copy
-# of the source tree with no build in it, as root on a throwaway copy of this machine
-# (sandbox.sh): the commands a reader is told to type must work as written.
+# reading order (the README's "Install and use", then the pages of docs/ it leads to), in a fresh
+# clone of this checkout (its tracked files as the work tree has them), as root on a throwaway
+# copy of this machine (sandbox.sh): the commands a reader is told to type must work as written.
 #   readme.sh <source folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -10,11 +10,12 @@ here=$(dirname "$(realpath "$0")")
 
 if [ "$1" != --in-sandbox ]; then
     source_dir=$(realpath "$1")
-    exec bash "$here/sandbox.sh" "$source_dir" -- bash "$here/readme.sh" --in-sandbox "$source_dir"
+    commit=$(tracked_commit "$source_dir")
+    exec bash "$here/sandbox.sh" "$source_dir" -- bash "$here/readme.sh" --in-sandbox "$source_dir" "$commit"
 fi
 # What follows acts as root on the machine: only where the kernel says it is the sandbox's.
 in_sandbox || { echo "readme.sh: refusing to run the README's commands here" >&2; exit 1; }
-source_dir=$2
+source_dir=$2 commit=$3
 
 # file and section, in the order a reader runs them: each later one builds on the earlier ones.
 sections=(
@@ -40,9 +41,8 @@ for ((i = 0; i < ${#sections[@]}; i += 2)); do
     commands+=$blocks$'\n'
 done
 
-# The tree as a fresh checkout has it.
-checkout=/usr/src/zel-applocations
-mkdir -p "$checkout"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -c . | tar -C "$checkout" -x
-cd "$checkout"
+# A fresh clone of the checkout.
+clone=/usr/src/zel-applocations
+checkout "$source_dir" "$commit" "$clone"
+cd "$clone"
 bash -euxo pipefail -c "$commands" </dev/null
