@@ -19,8 +19,9 @@ packages=(
     lintian abigail-tools man-db
     # The Debian packages (scripts/deb.sh), for this machine and cross-built for arm64 and i386
     # with Debian's cross compilers against that machine's C and C++ libraries; qemu-user runs
-    # the arm64 probe, autopkgtest tests the installed packages.
-    debhelper autopkgtest qemu-user-static crossbuild-essential-arm64 crossbuild-essential-i386
+    # the arm64 probe, autopkgtest tests the installed packages, debootstrap makes the minimal
+    # root where they are built and tested with their dependency lists alone.
+    debhelper autopkgtest debootstrap qemu-user-static crossbuild-essential-arm64 crossbuild-essential-i386
     libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:i386 libstdc++-12-dev:i386
 )
 
