@@ -66,6 +66,31 @@ expect_tree() {
     fi
 }
 
+# private_mounts_or_skip <what needs root>: exits 77, saying why, unless this process can make
+# mounts that a mount namespace of its own alone sees: as root, where / is a mount point (in a
+# chroot whose root is none, a new namespace's mounts cannot be made private).
+private_mounts_or_skip() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: $1 needs root" >&2
+        exit 77
+    fi
+    if ! mountpoint -q /; then
+        echo "skipped: / is not a mount point here (a chroot?), so mounts cannot be made private" >&2
+        exit 77
+    fi
+}
+
+# own_mount_namespace <name>: exits 1 unless this process's mount namespace is one of its own,
+# the host's (PID 1's) and its parent's being others: mounts made there go when it ends.
+own_mount_namespace() {
+    local namespace
+    namespace=$(readlink /proc/self/ns/mnt)
+    if [ "$namespace" = "$(readlink /proc/1/ns/mnt)" ] || [ "$namespace" = "$(readlink "/proc/$PPID/ns/mnt")" ]; then
+        echo "$1: refusing to mount: $namespace is not a mount namespace of its own" >&2
+        exit 1
+    fi
+}
+
 # in_sandbox: whether this process runs where sandbox.sh put it, as the kernel says: in a mount
 # namespace other than PID 1's, whose / is the overlay that sandbox.sh mounted. Says why not.
 in_sandbox() {

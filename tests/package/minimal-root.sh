@@ -10,17 +10,11 @@
 #   minimal-root.sh <folder of the source package (.dsc)> <work folder>
 set -euo pipefail
 shopt -s inherit_errexit
+. "$(dirname "$0")/common.sh"
 
 if [ "${1:-}" != --in-namespace ]; then
     packages=$(realpath "$1") work=$2
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "skipped: making a root, installing into it and chroot(2) need root" >&2
-        exit 77
-    fi
-    if ! mountpoint -q /; then
-        echo "skipped: / is not a mount point here (a chroot?), so mounts cannot be made private" >&2
-        exit 77
-    fi
+    private_mounts_or_skip "making a root, installing into it and chroot(2)"
     command -v debootstrap >/dev/null ||
         { echo "skipped: no debootstrap (scripts/install-deps.sh installs it)" >&2; exit 77; }
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -44,13 +38,8 @@ if [ "${1:-}" != --in-namespace ]; then
 fi
 
 packages=$2 work=$3
-# Mounts are made only in a mount namespace of this process's own, the host's (PID 1's) and its
-# parent's being others.
-namespace=$(readlink /proc/self/ns/mnt)
-if [ "$namespace" = "$(readlink /proc/1/ns/mnt)" ] || [ "$namespace" = "$(readlink "/proc/$PPID/ns/mnt")" ]; then
-    echo "minimal-root.sh: refusing to mount: $namespace is not a mount namespace of its own" >&2
-    exit 1
-fi
+# Mounts are made only in the mount namespace that the unshare above made for this process.
+own_mount_namespace minimal-root.sh
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
 jobs=$(($(nproc) < 3 ? $(nproc) : 3))
 

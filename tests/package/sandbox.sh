@@ -5,17 +5,10 @@
 # paths (they may lie outside the root file system).
 #   sandbox.sh [<folder>...] -- <command> [<argument>...]
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 
 if [ "${1:-}" != --in-namespace ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "skipped: a private mount namespace with an overlay root needs root" >&2
-        exit 77
-    fi
-    # In a chroot whose root is no mount point, the new namespace's mounts cannot be made private.
-    if ! mountpoint -q /; then
-        echo "skipped: / is not a mount point here (a chroot?), so it cannot be copied privately" >&2
-        exit 77
-    fi
+    private_mounts_or_skip "a private mount namespace with an overlay root"
     if ! grep -qw overlay /proc/filesystems; then
         echo "skipped: the kernel has no overlay file system" >&2
         exit 77
@@ -27,13 +20,8 @@ if [ "${1:-}" != --in-namespace ]; then
     exit "$status"
 fi
 
-# Mounts are made only in a mount namespace that the unshare above made for this process, the
-# host's (PID 1's) and its parent's being others: they go when it ends.
-namespace=$(readlink /proc/self/ns/mnt)
-if [ "$namespace" = "$(readlink /proc/1/ns/mnt)" ] || [ "$namespace" = "$(readlink "/proc/$PPID/ns/mnt")" ]; then
-    echo "sandbox.sh: refusing to mount: $namespace is not a mount namespace of its own" >&2
-    exit 1
-fi
+# Mounts are made only in the mount namespace that the unshare above made for this process.
+own_mount_namespace sandbox.sh
 scratch=$2
 shift 2
 mount -t tmpfs zel-sandbox "$scratch"
