@@ -11,11 +11,13 @@ mkdir -p "$work/consumer"
 cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(ZelVersionFile LANGUAGES NONE)
-find_package(ZelAppLocations ${ZEL_REQUEST} CONFIG NO_DEFAULT_PATH PATHS "${ZEL_PREFIX}")
+find_package(ZelAppLocations ${ZEL_REQUEST} CONFIG NO_DEFAULT_PATH PATHS "${ZEL_CONFIG_DIR}")
 message(STATUS "found: ${ZelAppLocations_FOUND} ${ZelAppLocations_VERSION}")
 CMAKE
 
 version_file=$(find "$prefix" -name ZelAppLocationsConfigVersion.cmake)
+# The package's folder under a prefix: lib/cmake/..., or lib/<multiarch>/cmake/... under /usr.
+config_dir=$(dirname "${version_file#"$prefix"/}")
 installed=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$version_file")
 [ -n "$installed" ] || { echo "$version_file: no PACKAGE_VERSION" >&2; exit 1; }
 # as_version <version>: a copy of the package that says it is <version>; prints its prefix.
@@ -24,7 +26,7 @@ as_version() {
     if [ ! -d "$copy" ]; then
         cp -a "$prefix" "$copy"
         # The version stands in the file once as PACKAGE_VERSION, and again where it is compared.
-        sed -i "s/\"${installed//./\\.}\"/\"$1\"/g" "$copy/${version_file#"$prefix"/}"
+        sed -i "s/\"${installed//./\\.}\"/\"$1\"/g" "$copy/$config_dir/ZelAppLocationsConfigVersion.cmake"
     fi
     echo "$copy"
 }
@@ -38,7 +40,7 @@ while read -r version request expected; do
         at=$(as_version "$version")
     fi
     rm -rf "$work/build"
-    cmake -S "$work/consumer" -B "$work/build" "-DZEL_PREFIX=$at" "-DZEL_REQUEST=$request" \
+    cmake -S "$work/consumer" -B "$work/build" "-DZEL_CONFIG_DIR=$at/$config_dir" "-DZEL_REQUEST=$request" \
         >"$work/out" 2>&1 || { cat "$work/out"; exit 1; }
     found=$(sed -n 's/^-- found: \(TRUE\|1\) \(.*\)$/\2/p' "$work/out")
     if [ "${found:-NO}" != "$expected" ]; then
