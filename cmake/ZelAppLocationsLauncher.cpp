@@ -17,9 +17,7 @@
 #include <mach-o/dyld.h>
 
 #include <cstdint>
-#elif defined(__linux__)
-#include <sys/auxv.h>
-#else
+#elif !defined(__linux__)
 #error "no way known here to find the launcher's own path"
 #endif
 
@@ -31,29 +29,24 @@ namespace {
 // This launcher's own path with every link resolved, or "" when it cannot be found.
 std::string OwnRealPath() {
 #if defined(__linux__)
-    // The kernel's record, resolved already. Without /proc, the path it was started by, which the
-    // caller chose: not for a process with raised privileges.
+    // The kernel's record, resolved already. (Without /proc the loader could not expand the
+    // program's $ORIGIN either.)
     std::string record(PATH_MAX, '\0');
     const ssize_t length = readlink("/proc/self/exe", &record[0], record.size());
-    if (length > 0 && static_cast<std::size_t>(length) < record.size()) {
-        record.resize(static_cast<std::size_t>(length));
-        return record;
-    }
-    if (getauxval(AT_SECURE) != 0) return "";
-    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-    if (started == nullptr) return "";
+    if (length <= 0 || static_cast<std::size_t>(length) >= record.size()) return "";
+    record.resize(static_cast<std::size_t>(length));
+    return record;
 #else
     std::uint32_t size = 0;
     _NSGetExecutablePath(nullptr, &size);
     std::vector<char> buffer(size + 1, '\0');
     if (_NSGetExecutablePath(buffer.data(), &size) != 0) return "";
-    const char* started = buffer.data();
-#endif
-    char* real = realpath(started, nullptr);
+    char* real = realpath(buffer.data(), nullptr);
     if (real == nullptr) return "";
     std::string path = real;
     std::free(real);
     return path;
+#endif
 }
 
 }  // namespace
