@@ -98,12 +98,12 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
     set(${out} "${code}" PARENT_SCOPE)
 endfunction()
 
-# Builds <target> into <executables> of its layout in the build tree, with the run path
+# Builds <target> into <executables> of its <layout> in the build tree, with the run path
 # <run_path> of the layout's library folder, and adds the step that puts its resources <paths>
 # into <resources> and links to its shared libraries <libraries> into <library_folder>; the
 # folders are relative to the install prefix, here to the calling directory's binary folder (to
 # a folder of each configuration's below it for a multi-configuration generator).
-function(_zel_applocations_build_tree target executables run_path resources paths
+function(_zel_applocations_build_tree target layout executables run_path resources paths
         library_folder libraries)
     set(fn "zel_applocations_install")
     get_target_property(laid_out "${target}" _ZEL_APPLOCATIONS_BUILD_TREE)
@@ -121,10 +121,9 @@ function(_zel_applocations_build_tree target executables run_path resources path
     # Before the folders of the libraries linked to, which CMake adds: the layout's own copies are
     # the ones loaded, as installed.
     set_property(TARGET "${target}" APPEND PROPERTY BUILD_RPATH "${run_path}")
-    if(APPLE)
-        # Ours are named from a bundle's executable (@executable_path/../Frameworks/<file>); from
-        # the run path, as the install names them outside a bundle, they are found in every
-        # layout.
+    if(APPLE AND NOT layout STREQUAL "bundle")
+        # Ours are named from a bundle's executable (@executable_path/../Frameworks/<file>):
+        # outside a bundle, from the run path, as the install names them there.
         set(changes "")
         foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
             set(name "$<TARGET_FILE_NAME:${library}>")

@@ -482,7 +482,7 @@ function(zel_applocations_install)
         _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
     endif()
     if(arg_BUILD_TREE)
-        _zel_applocations_build_tree("${arg_TARGET}" "${executables}" "${run_path}"
+        _zel_applocations_build_tree("${arg_TARGET}" "${arg_LAYOUT}" "${executables}" "${run_path}"
             "${resources}" "${paths}" "${libraries}"
             "${arg_LIBRARIES};Zel::AppLocations;Zel::Filesystem")
     endif()

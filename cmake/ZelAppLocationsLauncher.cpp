@@ -3,20 +3,18 @@
 // still finds its files beside itself. The program is found from this launcher's own location,
 // every link resolved, and never from the environment or the arguments; it replaces this process
 // (exec), so that its arguments, environment, exit status and signals are the program's own.
+// Only the C library's calls: the launcher loads nothing more than it needs.
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
 
 #include <cstdint>
+#include <cstdlib>
 #elif !defined(__linux__)
 #error "no way known here to find the launcher's own path"
 #endif
@@ -26,26 +24,30 @@
 
 namespace {
 
-// This launcher's own path with every link resolved, or "" when it cannot be found.
-std::string OwnRealPath() {
+// "<self>: <what><path>[: <the error's message>]" on standard error.
+void Complain(const char* self, const char* what, const char* path, int error) {
+    const char* parts[] = {
+        self, ": ", what, path, error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "",
+        "\n"};
+    for (const char* part : parts) {
+        if (write(STDERR_FILENO, part, std::strlen(part)) < 0) return;
+    }
+}
+
+// This launcher's own path with every link resolved, into `path` of PATH_MAX bytes; false when
+// it cannot be found.
+bool OwnRealPath(char* path) {
 #if defined(__linux__)
     // The kernel's record, resolved already. (Without /proc the loader could not expand the
     // program's $ORIGIN either.)
-    std::string record(PATH_MAX, '\0');
-    const ssize_t length = readlink("/proc/self/exe", &record[0], record.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= record.size()) return "";
-    record.resize(static_cast<std::size_t>(length));
-    return record;
+    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0 || length >= PATH_MAX) return false;
+    path[length] = '\0';
+    return true;
 #else
-    std::uint32_t size = 0;
-    _NSGetExecutablePath(nullptr, &size);
-    std::vector<char> buffer(size + 1, '\0');
-    if (_NSGetExecutablePath(buffer.data(), &size) != 0) return "";
-    char* real = realpath(buffer.data(), nullptr);
-    if (real == nullptr) return "";
-    std::string path = real;
-    std::free(real);
-    return path;
+    char started[PATH_MAX];
+    std::uint32_t size = sizeof started;
+    return _NSGetExecutablePath(started, &size) == 0 && realpath(started, path) != nullptr;
 #endif
 }
 
@@ -53,26 +55,32 @@ std::string OwnRealPath() {
 
 int main(int argc, char** argv) {
     const char* self = argc > 0 ? argv[0] : "launcher";
-    std::string folder = OwnRealPath();
-    if (folder.empty() || folder[0] != '/') {
-        std::fprintf(stderr, "%s: cannot find where this launcher lies\n", self);
+    char program[PATH_MAX];
+    if (!OwnRealPath(program) || program[0] != '/') {
+        Complain(self, "cannot find where this launcher lies", "", 0);
         return 127;
     }
-    folder.erase(folder.rfind('/'));
-    // The folder has no link left in it, so each leading ".." takes one component off it.
-    std::string relative = kProgram;
-    while (relative.compare(0, 3, "../") == 0) {
-        relative.erase(0, 3);
-        const std::string::size_type slash = folder.rfind('/');
-        folder.erase(slash == std::string::npos ? 0 : slash);
+    // The folder holds no link, so each leading ".." takes one component off it.
+    char* end = std::strrchr(program, '/');
+    const char* relative = kProgram;
+    while (relative[0] == '.' && relative[1] == '.' && relative[2] == '/') {
+        relative += 3;
+        *end = '\0';
+        char* slash = std::strrchr(program, '/');
+        end = slash != nullptr ? slash : program;
     }
-    const std::string program = folder + "/" + relative;
+    const std::size_t length = std::strlen(relative);
+    if (static_cast<std::size_t>(end - program) + 1 + length >= sizeof program) {
+        Complain(self, "the program's path is too long: ", relative, ENAMETOOLONG);
+        return 126;
+    }
+    end[0] = '/';
+    std::memcpy(end + 1, relative, length + 1);
 
-    std::vector<char*> arguments{const_cast<char*>(program.c_str())};
-    for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
-    arguments.push_back(nullptr);
-    execv(program.c_str(), arguments.data());
+    char* alone[] = {program, nullptr};
+    if (argc > 0) argv[0] = program;
+    execv(program, argc > 0 ? argv : alone);
     const int error = errno;
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", self, program.c_str(), std::strerror(error));
+    Complain(self, "cannot start ", program, error);
     return error == ENOENT ? 127 : 126;
 }

@@ -1,7 +1,8 @@
 #include "StartedLink.h"
 
+#include <climits>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
@@ -31,16 +32,16 @@ std::string StartedPath() {
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    if (!real) return std::nullopt;
-    return std::string(real.get());
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) == nullptr) return std::nullopt;
+    return std::string(real);
 }
 
+// Everything before the last slash: "." for none, "/" for the root's.
 std::string Folder(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const char* slash = std::strrchr(path.c_str(), '/');
+    if (slash == nullptr) return ".";
+    return slash == path.c_str() ? "/" : path.substr(0, slash - path.c_str());
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ std::optional<StartedLink> StartedThroughLink(const std::string& executableDirec
     if (!linkFolder || !program || *linkFolder != executableDirectory) return std::nullopt;
     const std::string programDirectory = Folder(*program);
     if (programDirectory == executableDirectory) return std::nullopt;
-    const std::string name = started.substr(started.rfind('/') + 1);
+    const char* slash = std::strrchr(started.c_str(), '/');
+    const std::string name = slash != nullptr ? slash + 1 : started;
     return StartedLink{(*linkFolder == "/" ? "" : *linkFolder) + "/" + name, programDirectory};
 }
 
