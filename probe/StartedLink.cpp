@@ -26,7 +26,8 @@ std::string StartedPath() {
     if (_NSGetExecutablePath(path.data(), &size) != 0) return "";
     return path.data();
 #else
-    const char* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    const char* path =
+        reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
     return path != nullptr ? path : "";
 #endif
 }
