@@ -13,7 +13,7 @@ set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_LAUNCHER_SOURCE
 # from the launcher's own location with its links resolved: the launcher, or a link to it, may be
 # put anywhere, and the install moved. It replaces itself with the program (exec): the arguments,
 # the environment, the exit status and signals are the program's. <command> defaults to the
-# target's OUTPUT_NAME, or its name; <dir> is relative to the install prefix, inside it.
+# target's file name; <dir> is relative to the install prefix, inside it.
 function(zel_applocations_install_launcher)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;NAME;DESTINATION" "")
     set(fn "zel_applocations_install_launcher")
@@ -68,9 +68,10 @@ function(zel_applocations_install_launcher)
             "${fn}: DESTINATION \"${arg_DESTINATION}\" must be relative to the install prefix, inside it")
     endif()
     if(NOT DEFINED arg_NAME)
-        get_target_property(arg_NAME "${target}" OUTPUT_NAME)
-        if(NOT arg_NAME)
-            set(arg_NAME "${target}")
+        _zel_applocations_file_names(arg_NAME "${target}")
+        if(arg_NAME MATCHES ";")
+            message(FATAL_ERROR "${fn}: TARGET \"${arg_TARGET}\" has another file name in each "
+                "configuration (${arg_NAME}): give the launcher its NAME")
         endif()
     endif()
     _zel_applocations_plain_text("NAME \"${arg_NAME}\"" "${arg_NAME}")
