@@ -315,11 +315,11 @@ endfunction()
 
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
-# later.
+# later. The message names the calling helper, ${fn}.
 function(_zel_applocations_plain_text what value)
     string(GENEX_STRIP "${value}" stripped)
     if(NOT stripped STREQUAL value)
-        message(FATAL_ERROR "zel_applocations_install: ${what} holds a generator expression: the "
+        message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
     endif()
 endfunction()
@@ -327,11 +327,11 @@ endfunction()
 # Refuses <name>, which <what> names, for a target for macOS when it holds more than ASCII: a
 # macOS volume compares names after Unicode normalisation and case folding, which the layout
 # check does not do, so two names that it tells apart ("Äpp" and "äpp", or "Café" composed and
-# decomposed) may be one folder there.
+# decomposed) may be one folder there. The message names the calling helper, ${fn}.
 function(_zel_applocations_ascii what name)
     string(HEX "${name}" hex)
     if(APPLE AND NOT hex MATCHES "^([0-7][0-9a-f])*$")
-        message(FATAL_ERROR "zel_applocations_install: ${what} \"${name}\" holds characters "
+        message(FATAL_ERROR "${fn}: ${what} \"${name}\" holds characters "
             "other than ASCII: a macOS volume compares names after Unicode normalisation and case "
             "folding, which these helpers do not, so whether the layout holds there is not known")
     endif()

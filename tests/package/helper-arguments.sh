@@ -96,7 +96,9 @@ zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocation
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION bin);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|"bin/app" is installed by zel_applocations_install already: give the launcher another NAME or DESTINATION
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION ../bin)|zel_applocations_install_launcher: DESTINATION "../bin" must be relative to the install prefix, inside it
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME x/y)|NAME "x/y" must be a plain file name
-zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME $<1:x>)|NAME "$<1:x>" holds a generator expression
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME $<1:x>)|zel_applocations_install_launcher: NAME "$<1:x>" holds a generator expression
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME Äpp)|zel_applocations_install_launcher: NAME "Äpp" holds characters other than ASCII
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION Café)|zel_applocations_install_launcher: DESTINATION "Café" holds characters other than ASCII
 zel_applocations_install_launcher(TARGET app)|TARGET <executable> and LAYOUT <layout> are required
 zel_applocations_install_launcher(TARGET nothing LAYOUT bundle)|zel_applocations_install_launcher: no target named "nothing"
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME other)|TARGET "app" has a launcher for LAYOUT unbundled already
