@@ -86,10 +86,17 @@ function(_zel_applocations_load_ours_from file folder)
     endif()
     set(changes "")
     foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
+        get_target_property(type ${library} TYPE)
+        if(NOT type STREQUAL "SHARED_LIBRARY")
+            continue()
+        endif()
         set(name "$<TARGET_FILE_NAME:${library}>")
         string(APPEND changes
             " -change \"@executable_path/../Frameworks/${name}\" \"${folder}/${name}\"")
     endforeach()
+    if(changes STREQUAL "")
+        return()
+    endif()
     install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
 endfunction()
@@ -97,8 +104,13 @@ endfunction()
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
 # not the development link) into <destination>, where it loads ours from beside itself. A library
 # built by the calling project gets an $ORIGIN run path, so that it finds the others beside it.
+# Ours as static archives are in the programs already: nothing to install.
 function(_zel_applocations_install_library target destination)
     _zel_applocations_real_target(target "${target}")
+    get_target_property(type "${target}" TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        return()
+    endif()
     get_target_property(imported "${target}" IMPORTED)
     if(imported AND APPLE)
         # One file. Its SONAME is its install name, a path for the loader

@@ -7,10 +7,9 @@ _zel_applocations_origin(ZEL_ORIGIN)
 # stat(2) and statfs(2) of an entry whose inode number or size needs more than 32 bits (XFS,
 # btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They
 # are set on our own targets, whatever flags a consumer builds with; no type of our interface is
-# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the target is not
-# exported: consumers keep their own choice.
-add_library(zel-large-files INTERFACE)
-target_compile_definitions(zel-large-files INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and they are not passed
+# on: consumers keep their own choice.
+set(ZEL_LARGE_FILES _FILE_OFFSET_BITS=64 _TIME_BITS=64)
 include(CheckTypeSize)
 include(CMakePushCheckState)
 cmake_push_check_state(RESET)
@@ -28,7 +27,9 @@ endif()
 # zel_large_files(<target>...): each is compiled with large files and 64-bit time.
 function(zel_large_files)
     foreach(target IN LISTS ARGN)
-        target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zel-large-files>)
+        # Its own compile definitions, not a link to a target: a static archive would pass that
+        # on to its consumers.
+        target_compile_definitions(${target} PRIVATE ${ZEL_LARGE_FILES})
     endforeach()
 endfunction()
 
@@ -71,11 +72,31 @@ function(zel_library_code_properties target)
     zel_shipped_build_flags(${target})
 endfunction()
 
-# Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself: in the build tree too, where they are built in one folder whether or
-# not this is the top-level project.
+# zel_export_header(<target> <BASE> <file>): <file> defines <BASE>_EXPORT, the same header for the
+# shared library and the static archive. The archive's code, and its consumers', are compiled with
+# <BASE>_STATIC_DEFINE.
+function(zel_export_header target base file)
+    get_target_property(library "${target}" NAME)
+    set(ZEL_EXPORT_LIBRARY "${library}")
+    set(ZEL_EXPORT_BASE "${base}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/export.h.in" "${file}" @ONLY)
+    get_target_property(type "${target}" TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        target_compile_definitions(${target} PUBLIC ${base}_STATIC_DEFINE)
+    endif()
+endfunction()
+
+# Properties that every library of this project carries. Its code is position-independent either
+# way, so that the static archive can go into a shared object too (a plugin's). A shared library
+# finds the project's other libraries beside itself: in the build tree too, where they are built
+# in one folder whether or not this is the top-level project.
 function(zel_library_properties target)
     zel_library_code_properties(${target})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    get_target_property(type "${target}" TYPE)
+    if(NOT type STREQUAL "SHARED_LIBRARY")
+        return()
+    endif()
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
         BUILD_WITH_INSTALL_RPATH ON
