@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Which kind of library the CMake package gives a consumer, by what it asks and what the prefix
 # holds (shared, static or both): COMPONENTS shared or static takes that kind or nothing, else the
-# consumer's BUILD_SHARED_LIBS picks where both are installed, else the one installed serves.
+# consumer's BUILD_SHARED_LIBS picks where both are installed, else the one installed serves. The
+# caller's environment names the compiler (CXX) and the generator (ZEL_GENERATOR), as for the
+# other consumers.
 #   kinds.sh <library prefix> <work folder> <shared|static|both>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -14,7 +16,8 @@ expect() {
     local expected=$1 log="$work/case.log"
     shift
     rm -rf "$work/build"
-    cmake -S "$here/kinds" -B "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" "$@" >"$log" 2>&1 ||
+    cmake -S "$here/kinds" -B "$work/build" -G "${ZEL_GENERATOR:-Ninja}" \
+        "-DCMAKE_PREFIX_PATH=$prefix" "$@" >"$log" 2>&1 ||
         { cat "$log" >&2; echo "kinds: cmake failed with $*" >&2; return 1; }
     local got
     got=$(sed -n 's/^-- kind: //p' "$log")
