@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The project taken as a subproject (examples/subproject: FetchContent of this source): the
 # consumer runs from its build tree, and its install holds its application's layout, our
-# libraries in it, and nothing else of ours unless ZEL_INSTALL asks for it.
-# Built with static archives (BUILD_SHARED_LIBS off in the consumer's project), the layout holds
-# the program alone.
+# libraries in it, and nothing else of ours unless ZEL_INSTALL (and ZEL_BUILD_PROBE, for the
+# probe) asks for it. Built with static archives (BUILD_SHARED_LIBS off in the consumer's
+# project), the layout holds the program alone.
 #   subproject.sh <example folder> <work folder> <shared|static> <library file>...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -35,7 +35,7 @@ installed=$(realpath "$work/installed")
 expect_tree "$installed" app app/consumer "${libraries[@]/#/app/}"
 run_consumer "$installed/app/consumer" "$installed/app"
 
-cmake -S "$example" -B "$work/build" -DZEL_INSTALL=ON
+cmake -S "$example" -B "$work/build" -DZEL_INSTALL=ON -DZEL_BUILD_PROBE=ON
 cmake --build "$work/build"
 rm -rf "$work/with-ours"
 cmake --install "$work/build" --prefix "$work/with-ours"
