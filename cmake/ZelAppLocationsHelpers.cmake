@@ -6,6 +6,8 @@ include_guard(GLOBAL)
 # settings of this file, recorded when it is defined, and the code they install sets its own.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsBuildTree.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsLauncher.cmake")
 
 # The folder of the binary being loaded, as the platform's loader spells it in a run path.
 function(_zel_applocations_origin out)
@@ -306,18 +308,7 @@ function(_zel_applocations_install_resource path destination)
         install(FILES "${real}" DESTINATION "${destination}" RENAME "${name}")
         return()
     endif()
-    string(CONFIGURE [[
-        file(GLOB_RECURSE zel_entries FOLLOW_SYMLINKS LIST_DIRECTORIES true
-            RELATIVE "@real@" "@real@/*")
-        foreach(zel_entry IN LISTS zel_entries)
-            if(NOT EXISTS "@real@/${zel_entry}")
-                file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
-                message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@/${zel_entry}\" "
-                    "is a link to \"${zel_link}\", which names nothing: installed, it would lead "
-                    "out of the application to whatever is put there later")
-            endif()
-        endforeach()
-        ]] walk @ONLY)
+    _zel_applocations_resource_walk(walk "${real}" "${path}")
     cmake_language(EVAL CODE "${walk}")
     set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
     _zel_applocations_install_code("${walk}
@@ -336,11 +327,11 @@ endfunction()
 
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
-# later.
+# later. The message names the calling helper, ${fn}.
 function(_zel_applocations_plain_text what value)
     string(GENEX_STRIP "${value}" stripped)
     if(NOT stripped STREQUAL value)
-        message(FATAL_ERROR "zel_applocations_install: ${what} holds a generator expression: the "
+        message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
     endif()
 endfunction()
@@ -348,11 +339,11 @@ endfunction()
 # Refuses <name>, which <what> names, for a target for macOS when it holds more than ASCII: a
 # macOS volume compares names after Unicode normalisation and case folding, which the layout
 # check does not do, so two names that it tells apart ("Äpp" and "äpp", or "Café" composed and
-# decomposed) may be one folder there.
+# decomposed) may be one folder there. The message names the calling helper, ${fn}.
 function(_zel_applocations_ascii what name)
     string(HEX "${name}" hex)
     if(APPLE AND NOT hex MATCHES "^([0-7][0-9a-f])*$")
-        message(FATAL_ERROR "zel_applocations_install: ${what} \"${name}\" holds characters "
+        message(FATAL_ERROR "${fn}: ${what} \"${name}\" holds characters "
             "other than ASCII: a macOS volume compares names after Unicode normalisation and case "
             "folding, which these helpers do not, so whether the layout holds there is not known")
     endif()
@@ -437,7 +428,8 @@ endfunction()
 
 # zel_applocations_install(TARGET <exe> LAYOUT <bundle|without-fixup|unbundled>
 #                          DESTINATION <dir> [BUNDLE_NAME <name>]
-#                          [RESOURCES <file-or-folder>...] [LIBRARIES <target>...])
+#                          [RESOURCES <file-or-folder>...] [LIBRARIES <target>...]
+#                          [BUILD_TREE])
 #
 # Install rules that lay the application out where the library looks for its files:
 #   bundle         <dir>/<name>.app/Contents/MacOS/<exe>, resources in Contents/Resources,
@@ -454,9 +446,10 @@ endfunction()
 # relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
 # be called more than once for one target. Refuses a layout that the library would read as
 # another, given what the calls so far install, with names compared as the target's file system
-# compares them (on macOS without case).
+# compares them (on macOS without case). BUILD_TREE, in one call for a target, lays it out so in
+# the build tree too, <dir> taken from the calling directory's binary folder.
 function(zel_applocations_install)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "BUILD_TREE" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
     set(fn "zel_applocations_install")
     if(arg_UNPARSED_ARGUMENTS)
@@ -615,6 +608,11 @@ function(zel_applocations_install)
     endforeach()
     if(NOT arg_LAYOUT STREQUAL "bundle")
         _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
+    endif()
+    if(arg_BUILD_TREE)
+        _zel_applocations_build_tree("${arg_TARGET}" "${arg_LAYOUT}" "${executables}" "${run_path}"
+            "${resources}" "${paths}" "${libraries}"
+            "${arg_LIBRARIES};Zel::AppLocations;Zel::Filesystem")
     endif()
 endfunction()
 

@@ -27,6 +27,7 @@ for call in "$good" \
   message(FATAL_ERROR "INSTALL_RPATH: ${r}")
 endif()' \
     'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)' \
+    'zel_applocations_install(TARGET App::app LAYOUT bundle DESTINATION a LIBRARIES shared BUILD_TREE);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION b);zel_applocations_install_launcher(TARGET App::app LAYOUT bundle);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME app-b DESTINATION tools/.)' \
     'zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)' \
     'set_target_properties(app PROPERTIES OUTPUT_NAME $<1:x> RUNTIME_OUTPUT_NAME app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)' \
     'set(CMAKE_BUILD_TYPE Release);set_target_properties(app PROPERTIES RUNTIME_OUTPUT_NAME MacOS RUNTIME_OUTPUT_NAME_RELEASE app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)' \
@@ -88,5 +89,19 @@ set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Ca
 set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/é)|RESOURCES "é" holds characters other than ASCII
 set(APPLE 1);set_target_properties(app PROPERTIES OUTPUT_NAME Äpp);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the file name of TARGET "app", "Äpp" holds characters other than ASCII
 set_target_properties(app PROPERTIES BUILD_WITH_INSTALL_RPATH ON);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|TARGET "app" is built with its install run path or none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH)
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUILD_TREE);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION b BUILD_TREE)|zel_applocations_install: BUILD_TREE: TARGET "app" is laid out in the build tree by another call already
+zel_applocations_install_launcher(TARGET app LAYOUT bundle)|zel_applocations_install_launcher: TARGET "app" is not installed in LAYOUT bundle: call zel_applocations_install for it first
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT bundle)|TARGET "app" is not installed in LAYOUT bundle
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION b);zel_applocations_install_launcher(TARGET App::app LAYOUT bundle)|TARGET "App::app" is installed in LAYOUT bundle more than once ("a/app.app/Contents/MacOS", "b/app.app/Contents/MacOS"): which one to start is not known
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION bin);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|"bin/app" is installed by zel_applocations_install already: give the launcher another NAME or DESTINATION
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION ../bin)|zel_applocations_install_launcher: DESTINATION "../bin" must be relative to the install prefix, inside it
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME x/y)|NAME "x/y" must be a plain file name
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME $<1:x>)|zel_applocations_install_launcher: NAME "$<1:x>" holds a generator expression
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME Äpp)|zel_applocations_install_launcher: NAME "Äpp" holds characters other than ASCII
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION Café)|zel_applocations_install_launcher: DESTINATION "Café" holds characters other than ASCII
+zel_applocations_install_launcher(TARGET app)|TARGET <executable> and LAYOUT <layout> are required
+zel_applocations_install_launcher(TARGET nothing LAYOUT bundle)|zel_applocations_install_launcher: no target named "nothing"
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME other)|TARGET "app" has a launcher for LAYOUT unbundled already
+multi-config:set_target_properties(app PROPERTIES OUTPUT_NAME_DEBUG app-d);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|zel_applocations_install_launcher: TARGET "app" has another file name in each configuration (app-d;app): give the launcher its NAME
 CASES
 [ "$failures" -eq 0 ]
