@@ -419,7 +419,10 @@ function(_zel_applocations_check_later target)
     endif()
     get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
     get_target_property(skip "${target}" SKIP_BUILD_RPATH)
-    if(NOT APPLE AND (build_with_install OR skip OR CMAKE_SKIP_RPATH))
+    # CMAKE_SKIP_RPATH as the folder that made the target has it, which is what CMake reads.
+    get_target_property(folder "${target}" SOURCE_DIR)
+    get_directory_property(skip_all DIRECTORY "${folder}" DEFINITION CMAKE_SKIP_RPATH)
+    if(NOT APPLE AND (build_with_install OR skip OR skip_all))
         message(FATAL_ERROR "${fn}: TARGET \"${target}\" is built with its install run path or "
             "none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH), so the run "
             "path that each installed copy needs cannot be written into it")
