@@ -2,15 +2,17 @@
 # Reads back what the macos-check preset built and installed, and checks the Mach-O files (every
 # one installed: architecture, minimum OS, install names, run paths):
 #   check.sh <prefix> <applications> <Linux library folder> <version> <subproject build>
-#            <subproject install> <applications' build>
+#            <subproject install> <applications' build> <static prefix> <static applications>
 # <prefix> holds the installed libraries and probe, <applications> the small application
 # installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
 # built for this machine; the subproject's folders are examples/subproject's build tree and
-# install; the applications' build folder holds one laid out in the build tree. One line per
-# check; the last says "N checks, N failed".
+# install; the applications' build folder holds one laid out in the build tree; the static ones
+# the same prefix and application with the static archives. One line per check; the last says
+# "N checks, N failed".
 set -uo pipefail
 prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6 apps_build=$7
-otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
+static_prefix=$8 static_apps=$9
+otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14 ar=llvm-ar-14
 
 checks=0 failed=0
 # check <description> <command>...: runs the command, which prints what is wrong, if anything.
@@ -291,6 +293,37 @@ for name in AppLocations Filesystem; do
         expect "LC_ID_DYLIB" "$frameworks/libZel$name.dylib" \
         "$(dylib_commands "$subproject_installed/app/libZel$name.dylib" | awk -F'\t' '$1 == "LC_ID_DYLIB" { print $2 }')"
 done
+
+# The static archives: every object in them for x86_64 alone, macOS 10.15; the application
+# built against them loads none of ours, and its layouts hold its own library alone.
+expect_archive_targets() {
+    local objects member
+    objects=$(mktemp -d)
+    (cd "$objects" && "$ar" x "$1")
+    for member in "$objects"/*; do
+        expect_target "$member" | sed "s|^|$(basename "$member"): |"
+    done
+    [ -n "$(ls "$objects")" ] || echo "$1: no objects"
+    rm -rf "$objects"
+}
+expect_none_of_ours() {
+    dylib_commands "$1" | awk -F'\t' '$2 ~ /libZel/ { print "loads " $2 }'
+}
+for name in AppLocations Filesystem; do
+    check "libZel$name.a: every object x86_64 only, macOS 10.15" \
+        expect_archive_targets "$(realpath "$static_prefix/lib/libZel$name.a")"
+done
+check "static: the probe loads libSystem and libc++, nothing else" \
+    expect_loads "$static_prefix/bin/zel-applocations" "${system[@]}"
+check "static: the unbundled layout holds app, bin/fonts.conf and the application's library" \
+    expect_tree "$static_apps/unbundled" app bin bin/fonts.conf libappresources.dylib
+for layout in bundle without-fixup unbundled; do
+    check "static: $layout: every Mach-O file is for x86_64 only, macOS 10.15" \
+        expect_targets "$static_apps/$layout"
+done
+check "static: app loads none of ours" expect_none_of_ours "$static_apps/unbundled/app"
+check "static: every library that app needs is the layout's own" \
+    expect_loaded_from "$static_apps/unbundled/app" "$static_apps/unbundled"
 
 echo "$checks checks, $failed failed"
 [ "$failed" -eq 0 ]
