@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 
 #ifdef __linux__
+#include <linux/magic.h>
 #include <linux/openat2.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #endif
 
@@ -170,9 +172,13 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
         const bool aboutThePath = errno != EMFILE && errno != ENFILE && errno != ENOMEM;
         return aboutThePath ? KernelAnswer::failed : KernelAnswer::unknown;
     }
+    // The name is the kernel's only where /proc is its proc file system, not a tmpfs or a plain
+    // folder with links planted in it.
+    struct statfs system {};
+    const bool proc = statfs("/proc", &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
-    const ssize_t n = readlink(link, resolved, sizeof resolved);
+    const ssize_t n = proc ? readlink(link, resolved, sizeof resolved) : -1;
     walked.identified = !withinTheTree && fstat(fd, &walked.entry) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed

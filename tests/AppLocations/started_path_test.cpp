@@ -703,6 +703,31 @@ const HostileStart kHostileStarts[] = {
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
      nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
+    // A look refused by a sandbox says its errno, never a descriptor's folder (statfs could not
+    // tell the second /proc's names) nor a folder of another mount (statx could not tell it).
+    {"ByADescriptorsNameInASecondMountOfProcWithStatfsDenied", Needs::privateMounts,
+     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && "
+     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/host/self/fd/3\" --no-statfs",
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
+    {"RemovedFromAMountDetachedBeforeTheQuestionWithStatxDenied", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/app\" --no-statx \"$1/go\" & exec 3>\"$1/go\"; "
+     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "Operation not permitted", zeltest::kQemuAnswersProcSelfExe},
+    // A tmpfs over /proc, with the kernel's names planted in it as links to another copy: they
+    // are no record of the kernel's, and no name of a descriptor.
+    {"WithTheRecordPlantedInATmpfsOverProc", Needs::withoutProc,
+     std::string(kWithoutProc) + "mkdir \"$1/planted\" && cp -R \"$1/X.app\" \"$1/planted/\" && " +
+         kNoProc + "ln -s \"$1/planted/X.app/Contents/MacOS/app\" /proc/self/exe && " +
+         "exec \"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    {"WithDescriptorNamesPlantedInATmpfsOverProc", Needs::withoutProc,
+     std::string(kWithoutProc) + "mkdir -p \"$1/planted/X.app/Contents/MacOS\" && " + kNoProc +
+         "mkdir -p /proc/thread-self/fd && for n in $(seq 0 63); do "
+         "ln -s \"$1/planted/X.app/Contents/MacOS\" /proc/thread-self/fd/$n || exit 2; done; "
+         "exec \"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
     // Through a link reached by a link to another mount namespace's root: the link's folder,
     // resolved there by its text, would be this tree's folder of that name, which holds neither
     // the link nor the program.

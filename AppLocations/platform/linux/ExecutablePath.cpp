@@ -93,7 +93,12 @@ ExecutablePath StartedExecutablePath() {
     std::string record;
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
+    const bool proc = HasProc();
     if (getauxval(AT_SECURE) != 0) {
+        if (!proc) {
+            Fail(ENOENT, std::string("the kernel's record, ") + kKernelRecord +
+                             ", cannot be read: /proc is not the kernel's proc file system");
+        }
         if (!ReadLink(kKernelRecord, record)) Fail(errno, kKernelRecord);
         RunningFile running(kKernelRecord);
         return Recorded(record, running);
@@ -107,7 +112,7 @@ ExecutablePath StartedExecutablePath() {
     std::string absolute;
     if (getauxval(AT_BASE) == 0) {
         Identity program{};
-        if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
+        if (!proc || !MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
         struct stat named {};
         if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0) {
@@ -115,6 +120,7 @@ ExecutablePath StartedExecutablePath() {
         }
         return Recorded(record, running);
     }
+    if (!proc) return Unchecked(started);
     if (!ReadLink(kKernelRecord, record)) {
         if (errno == ENOENT) return Unchecked(started);
         if (errno == ENAMETOOLONG) return LongerThanPathMax(started);

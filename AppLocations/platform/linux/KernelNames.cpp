@@ -4,9 +4,11 @@
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <string_view>
 #include <utility>
 
+#include "platform/linux/Answer.h"
 #include "platform/linux/PathText.h"
 
 namespace Tavrin {
@@ -17,14 +19,24 @@ namespace {
 
 // Whether `folder`, whose entry lies on the device `device`, is a folder of /proc, wherever it is
 // mounted (a second mount as /host/proc): its names are the kernel's whatever their text. A file
-// system on a block device is none, and needs no asking.
+// system on a block device is none, and needs no asking. A look refused (a sandbox's EPERM, a
+// folder this user may not search) cannot tell, and the question fails.
 bool OnProc(const std::string& folder, dev_t device) {
+    if (major(device) != 0) return false;
     struct statfs system {};
-    return major(device) == 0 && statfs(folder.c_str(), &system) == 0 &&
-           system.f_type == PROC_SUPER_MAGIC;
+    if (statfs(folder.c_str(), &system) == 0) return system.f_type == PROC_SUPER_MAGIC;
+    if (NamesNoFolder(errno) || errno == ENOSYS) return false;
+    Fail(errno, "the file system of " + Quoted(folder));
 }
 
 }  // namespace
+
+bool HasProc() {
+    struct statfs system {};
+    if (statfs("/proc", &system) == 0) return system.f_type == PROC_SUPER_MAGIC;
+    if (NamesNoFolder(errno)) return false;
+    Fail(errno, "the file system of /proc");
+}
 
 bool IsKernelName(const std::string& path) {
     const auto is = [](const std::string& text) {
@@ -51,7 +63,8 @@ bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
     const std::string folder = FolderOf(path);
     if (OnProc(folder, entry.st_dev)) return true;
     std::string target;
-    return ReadLink(path.c_str(), target) && TargetIsKernelName(folder, std::move(target));
+    if (!ReadLink(path.c_str(), target)) Fail(errno, "the link " + Quoted(path));
+    return TargetIsKernelName(folder, std::move(target));
 }
 
 }  // namespace platform

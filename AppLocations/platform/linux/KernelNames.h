@@ -12,6 +12,13 @@ namespace Tavrin {
 namespace Core {
 namespace platform {
 
+// Whether /proc is the kernel's proc file system, so that its names (/proc/self/exe, the lists of
+// mappings and mounts) are the kernel's: false where it is missing, or where it is anything else
+// (a tmpfs mounted over it, a plain folder in a chroot, with links planted in it), and the
+// process then has no /proc as far as the library is concerned. /proc itself is asked, not
+// /proc/self: a planted "self" may lead into a real proc, to another process's folder.
+bool HasProc();
+
 // Whether `path`'s text is a kernel's name (/dev/fd/3, /dev/fd/3/MacOS/X, /dev/stdin,
 // /proc/self/fd/3, /proc/self/exe), read with and without its ".." taken lexically, so that
 // "/dev/../dev/fd/3" is no way around.

@@ -5,6 +5,7 @@
 #include <sys/auxv.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
@@ -18,25 +19,37 @@ namespace platform {
 
 namespace {
 
-// The mount that holds the entry `path` leads to; false where the kernel does not say.
-bool MountOf(const char* path, std::uint64_t& mount) {
+// The mount that holds the entry `path` leads to: 0, or why the kernel did not say. A kernel that
+// gives no mount IDs (ENOSYS, EINVAL, no STATX_MNT_ID in the answer) answers kNotGiven.
+constexpr int kNotGiven = -1;
+
+int MountOf(const char* path, std::uint64_t& mount) {
     struct statx status {};
-    if (statx(AT_FDCWD, path, 0, STATX_MNT_ID, &status) != 0 ||
-        (status.stx_mask & STATX_MNT_ID) == 0) {
-        return false;
+    if (statx(AT_FDCWD, path, 0, STATX_MNT_ID, &status) != 0) {
+        return errno == ENOSYS || errno == EINVAL ? kNotGiven : errno;
     }
+    if ((status.stx_mask & STATX_MNT_ID) == 0) return kNotGiven;
     mount = status.stx_mnt_id;
-    return true;
+    return 0;
+}
+
+// MountOf, where only "not given" and `allowed` may leave the mount unknown (false); any other
+// failure fails the question.
+bool KnownMountOf(const char* path, std::uint64_t& mount, int allowed = kNotGiven) {
+    const int error = MountOf(path, mount);
+    if (error == 0) return true;
+    if (error == kNotGiven || error == allowed) return false;
+    Fail(error, "the mount of " + Quoted(path));
 }
 
 // The mount that holds the program: the file mapped at its program headers (under valgrind and
 // through the loader too), or, where only a privileged process may follow the mapping's link
-// (CAP_SYS_ADMIN), the kernel's record; false where the kernel does not say.
+// (CAP_SYS_ADMIN: EPERM), the kernel's record; false where the kernel does not say.
 bool ProgramMount(std::uint64_t& mount) {
     char link[64];
     Identity ignored{};
-    return (Listed(getauxval(AT_PHDR), link, ignored) && MountOf(link, mount)) ||
-           MountOf(kKernelRecord, mount);
+    return (Listed(getauxval(AT_PHDR), link, ignored) && KnownMountOf(link, mount, EPERM)) ||
+           KnownMountOf(kKernelRecord, mount);
 }
 
 // The line of /proc/self/mountinfo for the mount `id`, read with cancellation disabled as the
@@ -92,7 +105,12 @@ bool MountPointOfLine(const char* line, std::string& point) {
 bool MayHoldTheRemovedProgram(const std::string& folder) {
     std::uint64_t program = 0;
     std::uint64_t there = 0;
-    return !ProgramMount(program) || !MountOf(folder.c_str(), there) || program == there;
+    // A folder that is not there is the caller's to report, as it resolves it.
+    if (!ProgramMount(program)) return true;
+    const int error = MountOf(folder.c_str(), there);
+    if (error == kNotGiven || NamesNoFolder(error)) return true;
+    if (error != 0) Fail(error, "the mount of " + Quoted(folder));
+    return program == there;
 }
 
 bool MayLieInTheProgramsMount(const std::string& record) {
@@ -103,7 +121,7 @@ bool MayLieInTheProgramsMount(const std::string& record) {
         // The mount that holds this process's root is not listed where the root is one of its
         // folders (a chroot): its mount point lies outside the root. Every record starts there.
         std::uint64_t root = 0;
-        return MountOf("/", root) && root == program;
+        return KnownMountOf("/", root) && root == program;
     }
     return point == "/" || (record.compare(0, point.size(), point) == 0 &&
                             record.size() > point.size() && record[point.size()] == '/');
