@@ -575,6 +575,17 @@ std::string MountedOverAfterTheStart(const std::string& start) {
            "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!";
 }
 
+// Lays `setUp` out (in $1/locked, searchable as yet), starts `program` there as an unprivileged
+// user, then makes $1/locked a folder that user may not search and runs `then` before the question.
+std::string LockedAfterAnUnprivilegedStart(const std::string& setUp, const std::string& program,
+                                           const std::string& then) {
+    return "chmod 755 \"$1\" && mkdir \"$1/locked\" && " + setUp +
+           " && mkfifo -m 666 \"$1/go\" || exit 2; LD_LIBRARY_PATH=\"$2\" \"$5\" --reuid=65534 "
+           "--regid=65534 --clear-groups \"$1/locked/" +
+           program + "\" \"$1/go\" & exec 3>\"$1/go\"; chmod 700 \"$1/locked\" && " + then +
+           "; exec 3>&-; wait $!";
+}
+
 // Lays `tree` out in another mount namespace, on a tmpfs at $1/mnt there, then runs `here` in
 // this one with $! the process that keeps that namespace, until `here` ends.
 std::string WithAnotherMountNamespace(const std::string& tree, const std::string& here) {
@@ -656,6 +667,36 @@ const HostileStart kHostileStarts[] = {
      "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
      "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search (once started), the record cannot be looked at but
+    // nothing lies over its way: it names the program's folder.
+    {"BelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart("cp -R \"$1/X.app\" \"$1/locked/\"", "X.app/Contents/MacOS/app",
+                                    ":"),
+     "locked/X.app/Contents/MacOS", nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search (once started), a tmpfs mounted over the program's
+    // folder holds another file of its name: the record's text now leads there.
+    {"BelowAFolderTheUserMayNotSearchWithItsFolderMountedOver", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart(
+         "cp -R \"$1/X.app\" \"$1/locked/\"", "X.app/Contents/MacOS/app",
+         "mount -t tmpfs -o mode=700 none \"$1/locked/X.app/Contents/MacOS\" && "
+         "cp \"$1/X.app/Contents/MacOS/app\" \"$1/locked/X.app/Contents/MacOS/\""),
+     nullptr, "another mount lies over its way", zeltest::kQemuAnswersProcSelfExe},
+    // A daemon started as root confines itself to a jail in the program's own mount and becomes
+    // another user: the record's text, read in the jail, passes a folder of the jail's that the
+    // user may not search, and names a folder the program never lay in.
+    {"ConfinedToAJailInTheProgramsMountAsAnotherUser", Needs::privateMounts,
+     "mkdir -p \"$1/jail/proc\" \"$1/jail$1\" && chmod 700 \"$1/jail/${1#/}\" && "
+     "cp -R \"$1/X.app\" \"$1/jail$1/\" && mount -t proc proc \"$1/jail/proc\" || exit 2; "
+     "exec \"$1/X.app/Contents/MacOS/app\" --in-jail=\"$1/jail\"",
+     nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
+    // A program bind-mounted as a single file, as containers mount one program, below a folder
+    // the user may not search (once started): the mount point is the record itself.
+    {"BindMountedAsAFileBelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart("mkdir \"$1/locked/bin\" && : >\"$1/locked/bin/app\" && "
+                                    "mount --bind \"$1/X.app/Contents/MacOS/app\" "
+                                    "\"$1/locked/bin/app\"",
+                                    "bin/app", ":"),
+     "locked/bin", nullptr, zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "

@@ -1,12 +1,16 @@
 // Prints the executable's folder, or why there is none (exit status 1):
-//   zel-test-ask-when-told [--no-descriptors-left | --no-stat | --no-statfs | --no-statx] [FIFO]
+//   zel-test-ask-when-told [--no-descriptors-left | --no-stat | --no-statfs | --no-statx |
+//                           --in-jail=DIR] [FIFO]
 // With --no-descriptors-left, it first opens descriptors until it may open no more (and closes
 // them again once the question is answered, for the sanitizers' runtimes to print what they
 // find); with --no-stat, it first denies itself stat(2) of any path by a seccomp filter, with
-// --no-statfs statfs(2), with --no-statx statx(2), as a sandbox's filter would (EPERM). Given a
+// --no-statfs statfs(2), with --no-statx statx(2), as a sandbox's filter would (EPERM). With
+// --in-jail=DIR, started as root, it first changes its root to DIR and becomes user and group
+// 65534 there, as a daemon confines itself once it has started. Given a
 // FIFO, it then waits for a writer to open it and close it again, so that whoever started it can
 // change the world between the start and the first question.
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -119,6 +123,12 @@ int main(int argc, char** argv) {
         if (!Deny(__NR_statfs, kStatfs64)) return 66;
     } else if (option == "--no-statx") {
         if (!Deny(__NR_statx, -1)) return 66;
+    } else if (option.rfind("--in-jail=", 0) == 0) {
+        constexpr gid_t kNobody = 65534;
+        if (chroot(option.c_str() + std::strlen("--in-jail=")) != 0 || chdir("/") != 0 ||
+            setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            return 66;
+        }
     } else if (!option.empty()) {
         return 64;
     }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/linux/Answer.h"
 #include "platform/linux/Line.h"
@@ -52,34 +54,42 @@ bool ProgramMount(std::uint64_t& mount) {
            KnownMountOf(kKernelRecord, mount);
 }
 
-// The line of /proc/self/mountinfo for the mount `id`, read with cancellation disabled as the
-// list of mappings is; false where the list holds no such mount, or with `error` set where it
-// cannot be read.
-bool MountInfoLine(std::uint64_t id, Line& line, int& error) {
+struct Mount {
+    std::uint64_t id;
+    std::uint64_t parent;
+    std::string point;
+};
+
+// The mounts /proc/self/mountinfo lists: those this process sees, from its root. Read with
+// cancellation disabled, as the list of mappings is.
+std::vector<Mount> ListedMounts() {
     int cancelState = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     std::FILE* list = std::fopen("/proc/self/mountinfo", "re");
-    error = list == nullptr ? errno : 0;
-    bool listed = false;
-    while (list != nullptr && !listed && getline(&line.text, &line.capacity, list) > 0) {
-        unsigned long long mount = 0;
-        listed = std::sscanf(line.text, "%llu", &mount) == 1 && mount == id;
+    const int error = errno;
+    std::vector<Mount> mounts;
+    Line line;
+    while (list != nullptr && getline(&line.text, &line.capacity, list) > 0) {
+        unsigned long long id = 0;
+        unsigned long long parent = 0;
+        Mount mount;
+        if (std::sscanf(line.text, "%llu %llu", &id, &parent) == 2 &&
+            MountPointOfLine(line.text, mount.point)) {
+            mount.id = id;
+            mount.parent = parent;
+            mounts.push_back(std::move(mount));
+        }
     }
     if (list != nullptr) std::fclose(list);
     pthread_setcancelstate(cancelState, nullptr);
-    return listed;
+    if (list == nullptr) Fail(error, "/proc/self/mountinfo");
+    return mounts;
 }
 
-// Where the mount `id` is mounted as this process sees it; false where the list holds no such
-// mount: one detached, or one outside this process's root.
-bool MountPoint(std::uint64_t id, std::string& point) {
-    Line line;
-    int error = 0;
-    if (!MountInfoLine(id, line, error)) {
-        if (error != 0) Fail(error, "/proc/self/mountinfo");
-        return false;
-    }
-    return MountPointOfLine(line.text, point);
+// Whether `point` is `path` or one of the folders on its way.
+bool OnTheWay(const std::string& point, const std::string& path) {
+    return point == "/" || path == point ||
+           (path.compare(0, point.size(), point) == 0 && path[point.size()] == '/');
 }
 
 }  // namespace
@@ -113,18 +123,32 @@ bool MayHoldTheRemovedProgram(const std::string& folder) {
     return program == there;
 }
 
-bool MayLieInTheProgramsMount(const std::string& record) {
+// The record's text is the way through the mounts to the file, as the kernel walks it up from
+// the file to this process's root (or, for a file outside that root, to the namespace's). A
+// listed mount is one whose root this process's root reaches, so a file in it lies within that
+// root too, and its text starts at the mount's listed point. Walked down again, that text leads
+// to the same file unless another mount now lies over a folder on its way below that point, or
+// over the point itself (mounted there after, on top).
+const char* WhyTheWayIsUnchecked(const std::string& record) {
     std::uint64_t program = 0;
-    std::string point;
-    if (!ProgramMount(program)) return true;
-    if (!MountPoint(program, point)) {
-        // The mount that holds this process's root is not listed where the root is one of its
-        // folders (a chroot): its mount point lies outside the root. Every record starts there.
-        std::uint64_t root = 0;
-        return KnownMountOf("/", root) && root == program;
+    if (!ProgramMount(program)) return "this kernel gives no mount IDs";
+    const std::vector<Mount> mounts = ListedMounts();
+    const Mount* own = nullptr;
+    for (const Mount& mount : mounts) {
+        if (mount.id == program) own = &mount;
     }
-    return point == "/" || (record.compare(0, point.size(), point) == 0 &&
-                            record.size() > point.size() && record[point.size()] == '/');
+    // Not listed: detached, or outside this process's root (a chroot below the mount's root).
+    if (own == nullptr || !OnTheWay(own->point, record)) {
+        return "the program's mount is not on its way here (a mount detached, another root, a "
+               "chroot)";
+    }
+    for (const Mount& mount : mounts) {
+        const bool over = mount.point == own->point ? mount.parent == own->id
+                                                    : mount.point.size() > own->point.size() &&
+                                                          OnTheWay(mount.point, record);
+        if (mount.id != own->id && over) return "another mount lies over its way here";
+    }
+    return nullptr;
 }
 
 }  // namespace platform
