@@ -601,6 +601,13 @@ constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
 const std::string kLongBundled = kLongFolder + "/" + kBundled;
 
+// $1/links/app, a link to the program.
+const std::string kLinkInLinks =
+    "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && ";
+// Started through $1/cwd/app, $1/cwd a link to /proc/self/cwd, from $1/links.
+const std::string kThroughTheWorkingFolder =
+    kLinkInLinks + "ln -s /proc/self/cwd \"$1/cwd\" && cd \"$1/links\" && exec \"$1/cwd/app\"";
+
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
      kBundled, nullptr},
@@ -769,15 +776,30 @@ const HostileStart kHostileStarts[] = {
          "ln -s \"$1/planted/X.app/Contents/MacOS\" /proc/thread-self/fd/$n || exit 2; done; "
          "exec \"$1/X.app/Contents/MacOS/app\"",
      kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
-    // Through a link reached by a link to another mount namespace's root: the link's folder,
-    // resolved there by its text, would be this tree's folder of that name, which holds neither
-    // the link nor the program.
+    // Through a link whose folder is reached by a process's name (its working folder, a
+    // descriptor of a folder, in /proc or a second mount of it), as the kernel's walk or a walk
+    // by hand (no openat2) finds: what that name leads to changes with the process.
+    {"ThroughALinkWhoseFolderIsALinkToTheWorkingFolder", Needs::nothing, kThroughTheWorkingFolder,
+     kBundled, nullptr},
+    {"ThroughALinkWhoseFolderIsALinkToTheWorkingFolderWithoutOpenat2", Needs::nothing,
+     kThroughTheWorkingFolder + " --no-openat2", kBundled, nullptr, zeltest::kQemuHasNoSeccomp},
+    {"ThroughALinkWhoseFolderIsALinkToADescriptor", Needs::nothing,
+     kLinkInLinks +
+         "ln -s /proc/self/fd/3 \"$1/fd3\" && exec 3<\"$1/links\" && exec \"$1/fd3/app\"",
+     kBundled, nullptr},
+    {"ThroughALinkInTheWorkingFolderOfASecondMountOfProc", Needs::privateMounts,
+     kLinkInLinks + "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && cd \"$1/links\" && "
+                    "exec \"$1/host/self/cwd/app\"",
+     kBundled, nullptr},
+    // Through a link reached by a link to another mount namespace's root, a process's name: the
+    // link's folder, resolved by its text, would be this tree's folder of that name, which holds
+    // neither the link nor the program. The kernel's record names the program here.
     {"ThroughALinkReachedByALinkToAnotherRoot", Needs::privateMounts,
      WithAnotherMountNamespace("mkdir \"$1/mnt/links\" && "
                                "ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\"",
                                "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
                                "\"$1/root$1/mnt/links/app\""),
-     nullptr, "No such file or directory", zeltest::kQemuAnswersProcSelfExe},
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +

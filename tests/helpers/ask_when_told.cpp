@@ -1,10 +1,11 @@
 // Prints the executable's folder, or why there is none (exit status 1):
 //   zel-test-ask-when-told [--no-descriptors-left | --no-stat | --no-statfs | --no-statx |
-//                           --in-jail=DIR] [FIFO]
+//                           --no-openat2 | --in-jail=DIR] [FIFO]
 // With --no-descriptors-left, it first opens descriptors until it may open no more (and closes
 // them again once the question is answered, for the sanitizers' runtimes to print what they
 // find); with --no-stat, it first denies itself stat(2) of any path by a seccomp filter, with
-// --no-statfs statfs(2), with --no-statx statx(2), as a sandbox's filter would (EPERM). With
+// --no-statfs statfs(2), with --no-statx statx(2), as a sandbox's filter would (EPERM); with
+// --no-openat2, openat2(2) answers ENOSYS, as on a kernel older than 5.6. With
 // --in-jail=DIR, started as root, it first changes its root to DIR and becomes user and group
 // 65534 there, as a daemon confines itself once it has started. Given a
 // FIFO, it then waits for a writer to open it and close it again, so that whoever started it can
@@ -80,13 +81,13 @@ bool DenyStat() {
 }
 
 // Denies from now on the one system call `number`, and `other` where it is not -1 (the 64-bit
-// variant of a 32-bit machine).
-bool Deny(long number, long other) {
+// variant of a 32-bit machine), with `error`.
+bool Deny(long number, long other, int error = EPERM) {
     sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 1, 0),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(other), 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, kDeny),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
         BPF_STMT(BPF_RET | BPF_K, kAllow),
     };
     return Install(program, std::size(program));
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         if (!Deny(__NR_statfs, kStatfs64)) return 66;
     } else if (option == "--no-statx") {
         if (!Deny(__NR_statx, -1)) return 66;
+    } else if (option == "--no-openat2") {
+        if (!Deny(__NR_openat2, -1, ENOSYS)) return 66;
     } else if (option.rfind("--in-jail=", 0) == 0) {
         constexpr gid_t kNobody = 65534;
         if (chroot(option.c_str() + std::strlen("--in-jail=")) != 0 || chdir("/") != 0 ||

@@ -46,10 +46,13 @@ bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
 // Started through `link`, a link to the running file: its folder, made canonical here, where the
 // caller would make it so anyway, so that a link among its folders that leads to a descriptor's
 // folder ("/tmp/dev/fd/3" with /tmp/dev a link to /dev) is no way around the kernel's names
-// either: false then. A folder that cannot be resolved is left for the caller to say why.
+// either: false then, as where its way passes a process's name (a link to /proc/self/cwd). A
+// folder that cannot be resolved is left for the caller to say why.
 bool ThroughLink(const std::string& link, ExecutablePath& answer) {
+    const ioPath parent = ioPath(link).parent_path();
+    if (WayPassesAProcessesName(parent.string())) return false;
     std::error_code error;
-    const std::string folder = ioPath(link).parent_path().canonical_path(error).string();
+    const std::string folder = parent.canonical_path(error).string();
     if (error) {
         answer = {link, false};
         return true;

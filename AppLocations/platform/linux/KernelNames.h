@@ -33,6 +33,12 @@ bool TargetIsKernelName(const std::string& folder, std::string target);
 // `entry` is its lstat(2).
 bool LeadsToKernelName(const std::string& path, const struct stat& entry);
 
+// Whether the way to `folder`, an absolute path, passes through a link of /proc's that jumps (to a
+// process's working folder, root or descriptor, as /proc/self/cwd or /proc/self/fd/3 do, in any
+// mount of /proc): what it leads to changes with the process, and names no folder of the
+// program's. A way that leads nowhere is not one: the caller's resolution says why.
+bool WayPassesAProcessesName(const std::string& folder);
+
 }  // namespace platform
 }  // namespace Core
 }  // namespace Tavrin
