@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -77,26 +78,51 @@ TEST(StartedPath, ARelativeStartThroughALinkIsTakenWhereTheProcessStarted) {
 // Loaded by dlopen() after the start, the library cannot know which folder a relative start
 // was taken against: the kernel's record answers, never a link found in the working folder of
 // the moment (anyone's link in a shared folder), and a start through a link loses the link's
-// folder. Loaded with the program, the link's folder is kept (the test above).
-class LoadedLater : public testing::TestWithParam<ChdirCase> {};
+// folder. Loaded with the program, the link's folder is kept (the test above). A copy loaded by
+// dlmopen() into a namespace of its own, or a second copy loaded from another path beside the
+// one the program brought in, is loaded later too.
+struct LaterLoad {
+    const char* name;
+    const char* program;  // started through a link to it, other/app
+    const char* mode;     // its first argument
+    const char* moveTo;   // relative to the test's folder
+    bool secondCopy;      // loads a copy of the library, else the plugin
+};
+
+class LoadedLater : public testing::TestWithParam<LaterLoad> {};
 
 TEST_P(LoadedLater, ARelativeStartGivesTheKernelsRecord) {
+    const LaterLoad& c = GetParam();
+    if (zeltest::kSanitized && !c.secondCopy && std::strstr(c.mode, "namespace") != nullptr) {
+        GTEST_SKIP()
+            << "a sanitizer's runtime cannot be loaded again into a namespace of dlmopen's";
+    }
     zeltest::TempDir dir;
-    const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, ZEL_TEST_LOAD_PLUGIN);
+    const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, c.program);
     for (const fs::path& root : {dir.path(), dir.path() / "decoy"}) {
         zeltest::MakeEntry(root / "other");
         fs::create_symlink(exe, root / "other/app");
     }
+    const fs::path copy = dir.path() / "copy" / ZEL_TEST_APPLOCATIONS_SONAME;
+    zeltest::MakeEntry(copy.parent_path());
+    fs::copy_file(ZEL_TEST_APPLOCATIONS_LIB, copy);
     const zeltest::ProcessResult run = zeltest::Run(
-        "other/app", {"--after-chdir", (dir.path() / GetParam().moveTo).string(), ZEL_TEST_PLUGIN},
+        "other/app",
+        {c.mode, (dir.path() / c.moveTo).string(), c.secondCopy ? copy.string() : ZEL_TEST_PLUGIN},
         dir.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, exe.parent_path().string() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadedLater,
-                         testing::Values(ChdirCase{"Stays", "."},
-                                         ChdirCase{"WhereThePathNamesAnotherLink", "decoy"}),
+const LaterLoad kLaterLoads[] = {
+    {"Stays", ZEL_TEST_LOAD_PLUGIN, "--after-chdir", ".", false},
+    {"WhereThePathNamesAnotherLink", ZEL_TEST_LOAD_PLUGIN, "--after-chdir", "decoy", false},
+    {"InANamespaceOfItsOwn", ZEL_TEST_LOAD_PLUGIN, "--after-chdir-in-a-new-namespace", "decoy",
+     false},
+    {"AsASecondCopyByAnotherPath", ZEL_TEST_ASK_AFTER_CHDIR, "--second-copy", "decoy", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadedLater, testing::ValuesIn(kLaterLoads),
                          [](const auto& info) { return info.param.name; });
 
 // The probe's answer for the layout and the executable's folder.
