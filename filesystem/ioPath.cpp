@@ -13,17 +13,8 @@
 #include <linux/openat2.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
-#endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEL_ADDRESS_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEL_ADDRESS_SANITIZED 1
-#endif
-#endif
-#ifdef ZEL_ADDRESS_SANITIZED
-#include <sanitizer/asan_interface.h>
+#include "internal/Cancellation.h"
 #endif
 
 #include <algorithm>
@@ -203,24 +194,6 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     return KernelAnswer::resolved;
 }
 
-#ifdef ZEL_ADDRESS_SANITIZED
-void ClearStackMarks(void*) { __asan_handle_no_return(); }
-#endif
-
-// Where a pending cancellation is acted on. The address sanitizer clears the marks of the frames
-// that an unwinding leaves at a throw, which a cancellation's unwinding makes none of: left
-// marked, they trip the sanitizer's own check in the first cleanup that runs above, so they are
-// cleared as the unwinding starts here.
-void ActOnCancellation() {
-#ifdef ZEL_ADDRESS_SANITIZED
-    pthread_cleanup_push(ClearStackMarks, nullptr);
-    pthread_testcancel();
-    pthread_cleanup_pop(0);
-#else
-    pthread_testcancel();
-#endif
-}
-
 // Whether `resolved`, realpath(3)'s answer for `path`, names the entry that the kernel's walk of
 // `path` finds (the one opened, or where no descriptor could be had, the one stat(2) finds).
 bool NamesTheWalkedEntry(const std::string& path, const char* resolved, const Walked& walked) {
@@ -242,7 +215,7 @@ bool Resolve(const std::string& path, char (&resolved)[PATH_MAX], std::size_t& s
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     const KernelAnswer answer = ResolveWithKernel(path, resolved, size, walked);
     pthread_setcancelstate(cancelState, nullptr);
-    ActOnCancellation();
+    internal::ActOnCancellation();
     switch (answer) {
         case KernelAnswer::resolved:
             return true;

@@ -50,12 +50,17 @@ bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
 // folder that cannot be resolved is left for the caller to say why.
 bool ThroughLink(const std::string& link, ExecutablePath& answer) {
     const ioPath parent = ioPath(link).parent_path();
-    if (WayPassesAProcessesName(parent.string())) return false;
-    std::error_code error;
-    const std::string folder = parent.canonical_path(error).string();
-    if (error) {
-        answer = {link, false};
-        return true;
+    std::string folder;
+    if (ResolveWithoutProcessNames(parent.string(), folder) == Way::throughAProcessesName) {
+        return false;
+    }
+    if (folder.empty()) {
+        std::error_code error;
+        folder = parent.canonical_path(error).string();
+        if (error) {
+            answer = {link, false};
+            return true;
+        }
     }
     if (IsKernelName(folder)) return false;
     const std::string name = link.substr(link.rfind('/') + 1);

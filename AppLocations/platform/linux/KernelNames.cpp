@@ -1,6 +1,7 @@
 #include "platform/linux/KernelNames.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <linux/magic.h>
 #include <linux/openat2.h>
 #include <pthread.h>
@@ -10,9 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
+#include "filesystem/internal/Cancellation.h"
 #include "platform/linux/Answer.h"
 #include "platform/linux/PathText.h"
 
@@ -34,9 +37,9 @@ bool OnProc(const std::string& folder, dev_t device) {
     Fail(errno, "the file system of " + Quoted(folder));
 }
 
-// WayPassesAProcessesName where the kernel has no openat2(2): the way walked a component at a
-// time, each link read and its target walked in its place, and a link that lies in a folder of
-// /proc taken for one that jumps.
+// Whether the way to `rest` passes a process's name, where the kernel has no openat2(2): the way
+// walked a component at a time, each link read and its target walked in its place, and a link that
+// lies in a folder of /proc taken for one that jumps.
 bool WalkPassesAProcessesName(std::string rest) {
     constexpr int kMostLinks = 40;  // where the kernel gives up (ELOOP)
     std::string walked;             // the way so far, with no link on it; "" is the root
@@ -52,7 +55,9 @@ bool WalkPassesAProcessesName(std::string rest) {
             walked.erase(walked.empty() ? 0 : walked.rfind('/'));
             continue;
         }
-        const std::string next = walked + '/' + name;
+        std::string next = walked;
+        next += '/';
+        next += name;
         struct stat entry {};
         if (lstat(next.c_str(), &entry) != 0) return false;
         if (!S_ISLNK(entry.st_mode)) {
@@ -63,7 +68,8 @@ bool WalkPassesAProcessesName(std::string rest) {
         std::string target;
         if (!ReadLink(next.c_str(), target)) Fail(errno, "the link " + Quoted(next));
         if (target.compare(0, 1, "/") == 0) walked.clear();
-        rest = target + '/' + rest;
+        target += '/';
+        rest.insert(0, target);
         ++links;
     }
     return false;
@@ -107,25 +113,46 @@ bool LeadsToKernelName(const std::string& path, const struct stat& entry) {
     return TargetIsKernelName(folder, std::move(target));
 }
 
-bool WayPassesAProcessesName(const std::string& folder) {
+Way ResolveWithoutProcessNames(const std::string& folder, std::string& resolved) {
+    resolved.clear();
     open_how how{};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_MAGICLINKS;
-    // Uncancellable: a cancellation at close() would leave the descriptor open.
+    char name[PATH_MAX];
+    ssize_t size = -1;
+    // Uncancellable, and allocating nothing, while the descriptor is open: a cancellation at
+    // close(), or an exception, would leave it open. The walk is then one cancellation point, as
+    // canonical_path's is.
     int state = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
     const int fd =
         static_cast<int>(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
     const int error = errno;
-    if (fd >= 0) close(fd);
+    if (fd >= 0) {
+        char link[32];
+        std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
+        size = readlink(link, name, sizeof name);
+        close(fd);
+    }
     pthread_setcancelstate(state, nullptr);
-    if (fd >= 0) return false;
-    if (error == ELOOP) return true;
+    internal::ActOnCancellation();
+    if (fd >= 0) {
+        // A name too long to say, or an entry removed meanwhile, is left to the caller.
+        const std::string_view text(name, size > 0 ? static_cast<std::size_t>(size) : 0);
+        constexpr std::string_view kDeleted = " (deleted)";
+        if (!text.empty() && text.size() < sizeof name && text[0] == '/' &&
+            (text.size() < kDeleted.size() ||
+             text.substr(text.size() - kDeleted.size()) != kDeleted)) {
+            resolved.assign(text);
+        }
+        return Way::plain;
+    }
+    if (error == ELOOP) return Way::throughAProcessesName;
     // A kernel without openat2, or a filter that refuses it.
     if (error == ENOSYS || error == EPERM || error == EINVAL || error == E2BIG) {
-        return WalkPassesAProcessesName(folder);
+        return WalkPassesAProcessesName(folder) ? Way::throughAProcessesName : Way::plain;
     }
-    return false;
+    return Way::plain;
 }
 
 }  // namespace platform

@@ -33,11 +33,17 @@ bool TargetIsKernelName(const std::string& folder, std::string target);
 // `entry` is its lstat(2).
 bool LeadsToKernelName(const std::string& path, const struct stat& entry);
 
-// Whether the way to `folder`, an absolute path, passes through a link of /proc's that jumps (to a
-// process's working folder, root or descriptor, as /proc/self/cwd or /proc/self/fd/3 do, in any
-// mount of /proc): what it leads to changes with the process, and names no folder of the
-// program's. A way that leads nowhere is not one: the caller's resolution says why.
-bool WayPassesAProcessesName(const std::string& folder);
+// What the way to a folder passes: nothing but folders and links, or a link of /proc's that jumps
+// (to a process's working folder, root or descriptor, as /proc/self/cwd or /proc/self/fd/3 do, in
+// any mount of /proc). What such a link leads to changes with the process, and names no folder of
+// the program's.
+enum class Way { plain, throughAProcessesName };
+
+// The way to `folder`, an absolute path, and where it is plain and the kernel names the folder it
+// leads to at once, that canonical name in `resolved` (else empty, for the caller to resolve). A
+// way that leads nowhere counts as plain: the caller's resolution says why. Asked only where
+// /proc is the kernel's.
+Way ResolveWithoutProcessNames(const std::string& folder, std::string& resolved);
 
 }  // namespace platform
 }  // namespace Core
