@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,15 +62,22 @@ struct Mount {
 };
 
 // The mounts /proc/self/mountinfo lists: those this process sees, from its root. Read with
-// cancellation disabled, as the list of mappings is.
+// cancellation disabled, as the list of mappings is, and the list closed before it is enabled
+// again, also where an allocation throws.
 std::vector<Mount> ListedMounts() {
-    int cancelState = 0;
-    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
-    std::FILE* list = std::fopen("/proc/self/mountinfo", "re");
-    const int error = errno;
+    struct Uncancellable {
+        int state = 0;
+        Uncancellable() { pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state); }
+        Uncancellable(const Uncancellable&) = delete;
+        Uncancellable& operator=(const Uncancellable&) = delete;
+        ~Uncancellable() { pthread_setcancelstate(state, nullptr); }
+    } uncancellable;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> list(
+        std::fopen("/proc/self/mountinfo", "re"), &std::fclose);
+    if (list == nullptr) Fail(errno, "/proc/self/mountinfo");
     std::vector<Mount> mounts;
     Line line;
-    while (list != nullptr && getline(&line.text, &line.capacity, list) > 0) {
+    while (getline(&line.text, &line.capacity, list.get()) > 0) {
         unsigned long long id = 0;
         unsigned long long parent = 0;
         Mount mount;
@@ -80,9 +88,6 @@ std::vector<Mount> ListedMounts() {
             mounts.push_back(std::move(mount));
         }
     }
-    if (list != nullptr) std::fclose(list);
-    pthread_setcancelstate(cancelState, nullptr);
-    if (list == nullptr) Fail(error, "/proc/self/mountinfo");
     return mounts;
 }
 
