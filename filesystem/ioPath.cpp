@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,21 @@ int OpenWithinTheTree(const std::string& path) {
     return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
 }
 
+// Set once /proc has been seen to be the kernel's proc file system.
+std::atomic<bool> procSeen{false};
+
+// Whether /proc is the kernel's proc file system, so that a descriptor's name read there is the
+// kernel's, not a link planted in a tmpfs or a plain folder: asked until it is, then known for the
+// process, so that a canonical path costs no call more. A proc mounted over since (which takes a
+// privileged mount in this process's own namespace) is not seen.
+bool ProcIsTheKernels() {
+    if (procSeen.load(std::memory_order_relaxed)) return true;
+    struct statfs system {};
+    const bool proc = statfs("/proc", &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    if (proc) procSeen.store(true, std::memory_order_relaxed);
+    return proc;
+}
+
 // The kernel resolves a whole path in one open and names what it found under
 // /proc/thread-self/fd: three system calls, where realpath(3) makes one for every component.
 // Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
@@ -163,13 +179,9 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
         const bool aboutThePath = errno != EMFILE && errno != ENFILE && errno != ENOMEM;
         return aboutThePath ? KernelAnswer::failed : KernelAnswer::unknown;
     }
-    // The name is the kernel's only where /proc is its proc file system, not a tmpfs or a plain
-    // folder with links planted in it.
-    struct statfs system {};
-    const bool proc = statfs("/proc", &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
-    const ssize_t n = proc ? readlink(link, resolved, sizeof resolved) : -1;
+    const ssize_t n = ProcIsTheKernels() ? readlink(link, resolved, sizeof resolved) : -1;
     walked.identified = !withinTheTree && fstat(fd, &walked.entry) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
