@@ -35,9 +35,9 @@ fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& progra
     const struct {
         const char* built;
         const char* soname;
-    } libraries[] = {{ZEL_TEST_APPLOCATIONS_LIB, ZEL_TEST_APPLOCATIONS_SONAME},
-                     {ZEL_TEST_FILESYSTEM_LIB, ZEL_TEST_FILESYSTEM_SONAME},
-                     {ZEL_TEST_OTHER_MODULE_LIB, ZEL_TEST_OTHER_MODULE_SONAME}};
+    } libraries[] = {
+#include ZEL_TEST_SHARED_LIBRARIES
+    };
     for (const auto& library : libraries) {
         fs::copy_file(library.built, root / shape.libDir / library.soname,
                       fs::copy_options::overwrite_existing);
