@@ -97,15 +97,19 @@ TEST_P(LoadedLater, ARelativeStartGivesTheKernelsRecord) {
         GTEST_SKIP()
             << "a sanitizer's runtime cannot be loaded again into a namespace of dlmopen's";
     }
+    if (ZEL_TEST_STATIC_BUILD && c.secondCopy) {
+        GTEST_SKIP() << "built as static archives, there is no shared library to load a copy of";
+    }
     zeltest::TempDir dir;
     const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, c.program);
     for (const fs::path& root : {dir.path(), dir.path() / "decoy"}) {
         zeltest::MakeEntry(root / "other");
         fs::create_symlink(exe, root / "other/app");
     }
-    const fs::path copy = dir.path() / "copy" / ZEL_TEST_APPLOCATIONS_SONAME;
+    // Another file of the library's, under another name and folder: it names itself by its SONAME.
+    const fs::path copy = dir.path() / "copy" / fs::path(ZEL_TEST_APPLOCATIONS_LIB).filename();
     zeltest::MakeEntry(copy.parent_path());
-    fs::copy_file(ZEL_TEST_APPLOCATIONS_LIB, copy);
+    if (c.secondCopy) fs::copy_file(ZEL_TEST_APPLOCATIONS_LIB, copy);
     const zeltest::ProcessResult run = zeltest::Run(
         "other/app",
         {c.mode, (dir.path() / c.moveTo).string(), c.secondCopy ? copy.string() : ZEL_TEST_PLUGIN},
