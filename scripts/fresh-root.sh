@@ -9,11 +9,15 @@
 # debootstrap or any command fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# As a root login on Debian has it, whatever the caller's.
+umask 022
 
 if [ "${1:-}" != --in-namespace ]; then
     [ "$(id -u)" -eq 0 ] || { echo "fresh-root: debootstrap and chroot need root" >&2; exit 1; }
     bash scripts/install-deps.sh --log build/install-deps.log fresh-root
     root=$(mktemp -d "${TMPDIR:-/tmp}/zel-fresh-root.XXXXXX")
+    # A machine's / is rwxr-xr-x, not mktemp's rwx------: the tests run programs as other users.
+    chmod 755 "$root"
     # The mounts go with the namespace; the root's files go here, whatever ended the run.
     trap 'rm -rf --one-file-system "$root"' EXIT
     status=0
@@ -67,7 +71,7 @@ while IFS= read -r command; do
     start=$SECONDS
     status=0
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd $checkout && $command" </dev/null 2>&1 | sed 's/^/    /' || status=$?
+        bash -c "cd $checkout && $command" </dev/null 2>&1 | sed -u 's/^/    /' || status=$?
     echo "fresh-root: \$ $(sed 's/ *#.*//' <<<"$command"): exit $status in $((SECONDS - start)) s, the root now $(size) MB"
     [ "$status" -eq 0 ] || failed=1
 done <<<"$commands"
