@@ -29,10 +29,10 @@ root=$2
 # The mirror that serves bookworm in this machine's apt sources, one-line or deb822.
 mirror=$(
     {
-        sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) bookworm .*/\2/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
+        sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) bookworm .*/\2/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true
         awk 'tolower($1) == "uris:" { uri = $2 } tolower($1) == "suites:" && / bookworm( |$)/ { print uri }
-             /^$/ { uri = "" }' /etc/apt/sources.list.d/*.sources
-    } 2>/dev/null | head -1
+             /^$/ { uri = "" }' /etc/apt/sources.list.d/*.sources || true
+    } 2>/dev/null | sed -n 1p
 )
 if [ -z "$mirror" ]; then
     echo "fresh-root: no Debian mirror for bookworm in /etc/apt/sources.list or /etc/apt/sources.list.d" >&2

@@ -3,15 +3,11 @@
 # first call's getpid(2) to the layout's first look-up: /proc/self/maps read through stdio (an
 # open, an fstat, a read a KiB, a close), the mapping's link in /proc/self/map_files, an lstat of
 # the started path and a stat of the mapping's name. Exits 77 where strace cannot trace.
-#   loader-system-calls.sh <strace> <emulator> <probe built for a plain folder> <library>... <work folder>
+#   loader-system-calls.sh <strace> <probe built for a plain folder> <library>... <work folder>
 set -euo pipefail
-strace=$1 emulator=$2 probe=$3
+strace=$1 probe=$2
 work=${*: -1}
-libraries=("${@:4:$#-4}")
-if [ -n "$emulator" ]; then
-    echo "skipped: strace would trace $emulator, not the program it runs" >&2
-    exit 77
-fi
+libraries=("${@:3:$#-3}")
 if [ -z "$strace" ] || ! "$strace" -o /dev/null /bin/true 2>/dev/null; then
     echo "skipped: strace is not installed, or cannot trace here" >&2
     exit 77
