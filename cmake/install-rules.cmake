@@ -98,10 +98,13 @@ function(zel_install_rules export libdir prefix)
         COMPONENT ${prefix}devel ${exclude})
 
     # CMake: find_package(ZelAppLocations 1 CONFIG REQUIRED) gives Zel::AppLocations,
-    # Zel::Filesystem and the helpers for applications.
+    # Zel::Filesystem and the helpers for applications. The targets of the shared libraries and
+    # those of the static archives have files of their own, so that a build of each kind may be
+    # installed into one prefix; the package file picks one.
+    string(TOLOWER "${ZEL_LIBRARY_TYPE}" kind)
     install(EXPORT ${export}
         NAMESPACE Zel::
-        FILE ZelAppLocationsTargets.cmake
+        FILE ZelAppLocationsTargets-${kind}.cmake
         DESTINATION "${config_dir}"
         COMPONENT ${prefix}devel ${exclude})
     configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsConfig.cmake.in"

@@ -5,19 +5,20 @@
 # A share is what one command uses, so that each installs no more than it needs:
 #   demo                    a compiler, CMake and Ninja: the libraries and the probe (demo.sh)
 #   deb                     the package build's tools and Build-Depends (deb.sh)
-#   dev clang asan tsan     a preset's build and tests (test.sh); dev's make the Debian packages too
+#   dev static clang asan tsan   a preset's build and tests (test.sh); dev's make the Debian
+#                           packages too
 #   i386 armhf arm64 s390x  Debian's other architectures: the cross compiler, the target's
 #                           libraries, qemu-user for the emulated ones
 #   bench fuzz macos format tidy   bench.sh, fuzz.sh, macos-check.sh, check-format.sh, check-tidy.sh
 #   fresh-root              debootstrap and git (fresh-root.sh)
-# With none, what the README's commands use: demo, deb, dev, clang, asan and tsan.
+# With none, what the README's commands use: demo, deb, dev, static, clang, asan and tsan.
 # With --log, it says in one line what it installs and apt-get's output goes to FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 log=
 if [ "${1:-}" = "--log" ]; then log=${2:?"--log needs a file"}; shift 2; fi
-[ $# -gt 0 ] || set -- demo deb dev clang asan tsan
+[ $# -gt 0 ] || set -- demo deb dev static clang asan tsan
 
 # What every preset's tests run beside the compiler: the consumers built by make and pkg-config,
 # strace and valgrind for the starts they watch, the manual page's and the ABI's checks.
@@ -34,13 +35,13 @@ for share in "$@"; do
     case $share in
         demo) packages+=(cmake ninja-build g++) ;;
         deb) packages+=("${deb_tools[@]}") build_depends=1 ;;
-        dev | asan)
+        dev | static | asan)
             packages+=(g++ "${test_tools[@]}" "${test_libraries[@]}")
             # dev's package tests: the packages made by deb.sh, here and cross-built for arm64
             # and i386 against those machines' C and C++ libraries, the arm64 probe run by
             # qemu-user, autopkgtest, and the copy of this machine whose dpkg database is
             # copied under dpkg's locks.
-            [ "$share" = asan ] || {
+            [ "$share" != dev ] || {
                 packages+=("${deb_tools[@]}" autopkgtest libfile-fcntllock-perl qemu-user-static
                     crossbuild-essential-arm64 crossbuild-essential-i386
                     libc6-dev:arm64 libstdc++-12-dev:arm64 libc6-dev:i386 libstdc++-12-dev:i386)

@@ -129,11 +129,15 @@ expect_contents "$devel" \
     ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
     ./usr/include/Zel/filesystem/ioPath.h ./usr/include/Zel/filesystem/export.h \
     "$cmake_dir/ZelAppLocationsConfig.cmake" "$cmake_dir/ZelAppLocationsConfigVersion.cmake" \
-    "$cmake_dir/ZelAppLocationsHelpers.cmake" "$cmake_dir/ZelAppLocationsTargets.cmake" \
+    "$cmake_dir/ZelAppLocationsHelpers.cmake" \
     "$cmake_dir/ZelAppLocationsBuildTree.cmake" "$cmake_dir/ZelAppLocationsLauncher.cmake" \
     "$cmake_dir/ZelAppLocationsLauncher.cpp" \
-    "$cmake_dir/ZelAppLocationsTargets-none.cmake" \
-    "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" "$lib/pkgconfig/zel-applocations.pc" \
+    "$cmake_dir/ZelAppLocationsTargets-shared.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-shared-none.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-static.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-static-none.cmake" \
+    "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" \
+    "$lib/libZelAppLocations.a" "$lib/libZelFilesystem.a" "$lib/pkgconfig/zel-applocations.pc" \
     $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|") \
     $(cd "$consumer/../.." && find README.md docs -type f \( -size +4k -printf "$doc/%p.gz\n" -o -printf "$doc/%p\n" \))
 
@@ -156,12 +160,28 @@ if readelf -d "$root/usr/bin/zel-applocations" | grep -E '\(R(UN)?PATH\)'; then
 fi
 configure_and_build "$consumer" "$work/cmake" "-DCMAKE_PREFIX_PATH=$root/usr"
 run_consumer "$work/cmake/consumer" "$work/cmake"
+expect_linked "$work/cmake/consumer" shared
+# The static archives beside the shared libraries: the consumer's BUILD_SHARED_LIBS picks them.
+configure_and_build "$consumer" "$work/cmake-static" "-DCMAKE_PREFIX_PATH=$root/usr" \
+    -DBUILD_SHARED_LIBS=OFF
+run_consumer "$work/cmake-static/consumer" "$work/cmake-static"
+expect_linked "$work/cmake-static/consumer" static
+bash "$(dirname "$0")/kinds.sh" "$root/usr" "$work/kinds" both
+# Position-independent, so that they go into a shared object whole (code built for an executable
+# alone, as Debian's compiler builds by default, would not link).
+"${CXX:-g++}" -shared -o "$work/whole-archives.so" -Wl,--whole-archive \
+    "$root/$lib/libZelAppLocations.a" "$root/$lib/libZelFilesystem.a" -Wl,--no-whole-archive
 # The .pc file names /usr, where pkg-config sees its system folders and drops them: the flags
 # are the libraries alone, and no -L of ours comes before a consumer's own folders.
 grep -x 'prefix=/usr' "$root/$lib/pkgconfig/zel-applocations.pc"
 flags=$(PKG_CONFIG_PATH="$root/$lib/pkgconfig" pkg-config --cflags --libs zel-applocations)
 if [ "$(echo $flags)" != "-lZelAppLocations -lZelFilesystem" ]; then
     echo "pkg-config --cflags --libs zel-applocations: \"$flags\"" >&2
+    exit 1
+fi
+flags=$(PKG_CONFIG_PATH="$root/$lib/pkgconfig" pkg-config --static --cflags --libs zel-applocations)
+if [ "$(echo $flags)" != "-DZEL_APPLOCATIONS_STATIC_DEFINE -DZEL_FILESYSTEM_STATIC_DEFINE -lZelAppLocations -lZelFilesystem" ]; then
+    echo "pkg-config --static --cflags --libs zel-applocations: \"$flags\"" >&2
     exit 1
 fi
 

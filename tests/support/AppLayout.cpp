@@ -39,9 +39,9 @@ fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& progra
     const struct {
         const char* built;
         const char* soname;
-    } libraries[] = {{ZEL_TEST_APPLOCATIONS_LIB, ZEL_TEST_APPLOCATIONS_SONAME},
-                     {ZEL_TEST_FILESYSTEM_LIB, ZEL_TEST_FILESYSTEM_SONAME},
-                     {ZEL_TEST_OTHER_MODULE_LIB, ZEL_TEST_OTHER_MODULE_SONAME}};
+    } libraries[] = {
+#include ZEL_TEST_SHARED_LIBRARIES
+    };
     // Copies keep the mode they were built with, which a umask of 077 leaves to their owner.
     for (const auto& library : libraries) {
         const fs::path copy = root / shape.libDir / library.soname;

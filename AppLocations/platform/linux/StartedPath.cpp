@@ -86,6 +86,8 @@ bool LoadedWithTheProgram() {
 // search permission on the folders above. Empty where it is not known: it could not be named
 // (`startedInError` says why), or the library was loaded later with dlopen(), after the program
 // may have changed its working folder; a relative start is then taken from the kernel's record.
+// Recorded in the file whose functions read it: linked from the static archive, a file that the
+// program names nothing of is left out, constructor and all.
 char startedIn[PATH_MAX];
 int startedInError = ENOENT;
 
