@@ -3,7 +3,7 @@
 # first call's getpid(2) to the layout's first look-up: /proc/self/maps read through stdio (an
 # open, an fstat, a read a KiB, a close), the mapping's link in /proc/self/map_files, an lstat of
 # the started path and a stat of the mapping's name. Exits 77 where strace cannot trace.
-#   loader-system-calls.sh <strace> <probe built for a plain folder> <library>... <work folder>
+#   loader-system-calls.sh <strace> <probe built for a plain folder> [<library>...] <work folder>
 set -euo pipefail
 strace=$1 probe=$2
 work=${*: -1}
@@ -17,7 +17,7 @@ loader=$(readelf -l "$probe" | sed -n 's/.*Requesting program interpreter: \(.*\
 rm -rf "$work"
 mkdir -p "$work/D/bin"
 cp "$probe" "$work/D/X"
-cp -L "${libraries[@]}" "$work/D/"
+[ ${#libraries[@]} -eq 0 ] || cp -L "${libraries[@]}" "$work/D/"
 "$strace" -qq -o "$work/trace" "$loader" "$work/D/X" >/dev/null
 
 # One letter a call, in order.
