@@ -122,7 +122,8 @@ expect_field "$devel" Section libdevel
 expect_field "$devel" Multi-Arch same
 expect_depends "$devel" "libzelapplocations$major \\(= $revision\\)"
 cmake_dir=$lib/cmake/ZelAppLocations
-examples=./usr/share/doc/libzelapplocations-dev/examples
+doc=./usr/share/doc/libzelapplocations-dev
+examples=$doc/examples
 expect_contents "$devel" \
     ./usr/include/Zel/AppLocations/AppLocations.h ./usr/include/Zel/AppLocations/export.h \
     ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
@@ -137,7 +138,8 @@ expect_contents "$devel" \
     "$cmake_dir/ZelAppLocationsTargets-static-none.cmake" \
     "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" \
     "$lib/libZelAppLocations.a" "$lib/libZelFilesystem.a" "$lib/pkgconfig/zel-applocations.pc" \
-    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|")
+    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|") \
+    $(cd "$consumer/../.." && find README.md docs -type f \( -size +4k -printf "$doc/%p.gz\n" -o -printf "$doc/%p\n" \))
 
 expect_field "$probe" Package zel-applocations
 expect_field "$probe" Section utils
@@ -177,6 +179,14 @@ if [ "$(echo $flags)" != "-lZelAppLocations -lZelFilesystem" ]; then
     echo "pkg-config --cflags --libs zel-applocations: \"$flags\"" >&2
     exit 1
 fi
+# The Makefile's static link, the shared libraries beside the archives: the unpacked tree stands
+# for the system root, its folders kept in the flags.
+root_path=$(realpath "$root")
+PKG_CONFIG_SYSROOT_DIR=$root_path PKG_CONFIG_SYSTEM_LIBRARY_PATH=/nonexistent \
+    PKG_CONFIG_SYSTEM_INCLUDE_PATH=/nonexistent make -B -C "$consumer" STATIC=1 \
+    "PKG_CONFIG_PATH=$root_path/${lib#./}/pkgconfig" "OUT=$work/make-static"
+run_consumer "$work/make-static/consumer" "$(realpath "$work/make-static")"
+expect_linked "$work/make-static/consumer" static
 flags=$(PKG_CONFIG_PATH="$root/$lib/pkgconfig" pkg-config --static --cflags --libs zel-applocations)
 if [ "$(echo $flags)" != "-DZEL_APPLOCATIONS_STATIC_DEFINE -DZEL_FILESYSTEM_STATIC_DEFINE -lZelAppLocations -lZelFilesystem" ]; then
     echo "pkg-config --static --cflags --libs zel-applocations: \"$flags\"" >&2
