@@ -52,6 +52,9 @@ fresh_root() {
         "$layer/root"
     mount -t proc proc "$layer/root/proc"
     mount --rbind /dev "$layer/root/dev"
+    # Those are this machine's device nodes: read-only there, so that nothing run in the root
+    # removes or replaces one (a device's own reads and writes pass).
+    mount -o remount,bind,ro "$layer/root/dev"
     cp /etc/resolv.conf "$layer/root/etc/resolv.conf"
     # What follows installs packages there: only where its / is that overlay.
     [ "$(chroot "$layer/root" findmnt -n -o FSTYPE,SOURCE --mountpoint /)" = "overlay zel-minimal-root" ] ||
