@@ -7,8 +7,10 @@
 # The first clone's packages serve the tests that follow. In a tree that is no checkout, deb.sh
 # makes nothing and says why. With --with-tests, one build in a clone of its own, under umask
 # 077, that runs the package's own tests, compared with those packages: nocheck changes no byte.
+# Its source is the clone that those packages were built in, so that both builds have the same
+# files.
 #   deb.sh <source folder> <work folder>
-#   deb.sh --with-tests <source folder> <work folder> <packages to compare with>
+#   deb.sh --with-tests <those packages' source folder> <work folder> <packages to compare with>
 set -euo pipefail
 with_tests=
 if [ "$1" = --with-tests ]; then
