@@ -341,12 +341,11 @@ INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& in
 
 // A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
 // the question fails instead of answering with a relative folder that moves with the working
-// folder, and says why: with no /proc, getcwd(3)'s own error there. A folder that fits is named, even where the
-// program's path in it does not fit, and the kernel's record of the program cannot be read; but
-// only while that path names the running file: not once the file is removed, nor where the
-// started path names a script whose interpreter is the long path.
-// What getcwd(3), given PATH_MAX bytes, says in the folder `levels` below `root`; empty where it
-// names the folder.
+// folder, and says why: with no /proc, getcwd(3)'s own error there. A folder that fits is named,
+// even where the program's path in it does not fit, and the kernel's record of the program cannot
+// be read; but only while that path names the running file: not once the file is removed, nor where
+// the started path names a script whose interpreter is the long path. What getcwd(3), given
+// PATH_MAX bytes, says in the folder `levels` below `root`; empty where it names the folder.
 std::string GetcwdErrorIn(const fs::path& root, const std::vector<std::string>& levels) {
     const fs::path before = fs::current_path();
     fs::current_path(root);
@@ -401,8 +400,8 @@ TEST_P(LongPath, AFolderLongerThanPathMaxIsAnErrorAndOneThatFitsIsNamed) {
             script = std::string(kWithoutProc) + kNoProc + script + "exec env ./" + program;
             break;
         case LongStart::RemovedBeforeTheQuestion:
-            script += "mkfifo \"$1/go\"; ./" + program +
-                      " \"$1/go\" & exec 3>\"$1/go\"; rm ./" + program + "; exec 3>&-; wait $!";
+            script += "mkfifo \"$1/go\"; ./" + program + " \"$1/go\" & exec 3>\"$1/go\"; rm ./" +
+                      program + "; exec 3>&-; wait $!";
             break;
         case LongStart::AsAScriptsInterpreter:
             // The kernel finds a relative interpreter from the working folder.
@@ -443,16 +442,16 @@ constexpr const char* kTooLong = "File name too long";
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LongPath,
-    testing::Values(
-        LongPathCase{"FolderLongerThanPathMax", 4300, 1, LongStart::Directly, kTooLong},
-        LongPathCase{"FolderLongerThanPathMaxWithoutProc", 4300, 1, LongStart::WithoutProc,
-                     "the folder it was started in is not known"},
-        LongPathCase{"FolderThatFitsAProgramPathThatDoesNot", 4050, 100, LongStart::Directly,
-                     nullptr},
-        LongPathCase{"ProgramPathThatDoesNotFitRemovedBeforeTheQuestion", 4050, 100,
-                     LongStart::RemovedBeforeTheQuestion, "No such file or directory"},
-        LongPathCase{"ScriptWhoseInterpretersPathDoesNotFit", 4050, 100,
-                     LongStart::AsAScriptsInterpreter, kTooLong}),
+    testing::Values(LongPathCase{"FolderLongerThanPathMax", 4300, 1, LongStart::Directly, kTooLong},
+                    LongPathCase{"FolderLongerThanPathMaxWithoutProc", 4300, 1,
+                                 LongStart::WithoutProc,
+                                 "the folder it was started in is not known"},
+                    LongPathCase{"FolderThatFitsAProgramPathThatDoesNot", 4050, 100,
+                                 LongStart::Directly, nullptr},
+                    LongPathCase{"ProgramPathThatDoesNotFitRemovedBeforeTheQuestion", 4050, 100,
+                                 LongStart::RemovedBeforeTheQuestion, "No such file or directory"},
+                    LongPathCase{"ScriptWhoseInterpretersPathDoesNotFit", 4050, 100,
+                                 LongStart::AsAScriptsInterpreter, kTooLong}),
     [](const auto& info) { return info.param.name; });
 
 // The mounts that make `root` a root to run the system's programs in: the system's own folders
@@ -640,8 +639,8 @@ struct HostileStart {
     const char* name;
     Needs needs;
     std::string script;
-    const char* folder;  // below the test's folder (absolute: the chroot's); null when it fails
-    const char* failure;              // what the error says then
+    const char* folder;   // below the test's folder (absolute: the chroot's); null when it fails
+    const char* failure;  // what the error says then
     const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
@@ -681,7 +680,8 @@ std::string AsNobodyBelowALockedFolder(const std::string& mountPoint) {
     const std::string below = mountPoint.empty() ? "$1" : "$1/" + mountPoint;
     std::string script = "chmod 755 \"$1\"";
     if (!mountPoint.empty()) {
-        script += " && mkdir \"" + below + "\" && mount -t tmpfs -o mode=755 none \"" + below + "\"";
+        script +=
+            " && mkdir \"" + below + "\" && mount -t tmpfs -o mode=755 none \"" + below + "\"";
     }
     return script + " && mkdir -m 700 \"" + below + "/locked\" && cp -R \"$1/X.app\" \"" + below +
            "/locked/\" && cd \"" + below +
@@ -839,9 +839,9 @@ const HostileStart kHostileStarts[] = {
     // octal, or the mount of a chroot's root, which /proc does not list.
     {"BelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
      AsNobodyBelowALockedFolder(""), kLocked, nullptr, zeltest::kQemuAnswersProcSelfExe},
-    {"BelowAFolderTheUserMayNotSearchInAMountWithEscapesInItsName",
-     Needs::privateMountsAndSetpriv, AsNobodyBelowALockedFolder(kOddMountPoint),
-     kLockedInOddMount.c_str(), nullptr, zeltest::kQemuAnswersProcSelfExe},
+    {"BelowAFolderTheUserMayNotSearchInAMountWithEscapesInItsName", Needs::privateMountsAndSetpriv,
+     AsNobodyBelowALockedFolder(kOddMountPoint), kLockedInOddMount.c_str(), nullptr,
+     zeltest::kQemuAnswersProcSelfExe},
     {"BelowAFolderTheUserMayNotSearchInAChroot", Needs::chrootAndSetpriv,
      "mkdir -m 700 \"$1/root/locked\" && cp -R \"$1/X.app\" \"$1/root/locked/\" && "
      "exec /usr/sbin/chroot \"$1/root\" /bin/sh -c 'cd /locked/X.app/Contents && "
