@@ -8,7 +8,7 @@ build="build/${1:-dev}"
 status=0
 output=$(clang-tidy --quiet -p "$build" \
     filesystem/ioPath.cpp AppLocations/*.cpp AppLocations/internal/*.cpp AppLocations/mac/*.cpp \
-    AppLocations/platform/ExecutablePath_linux.cpp AppLocations/platform/ExecutablePath_macos.cpp \
+    AppLocations/platform/linux/*.cpp AppLocations/platform/ExecutablePath_macos.cpp \
     probe/*.cpp 2>&1) || status=$?
 printf '%s\n' "$output" | grep -v -E '^[0-9]+ warnings? generated\.$' || true
 exit "$status"

@@ -1,0 +1,29 @@
+// What each way of finding the running program gives: a path, or a failure that says why.
+#ifndef ZEL_APPLOCATIONS_PLATFORM_LINUX_ANSWER_H
+#define ZEL_APPLOCATIONS_PLATFORM_LINUX_ANSWER_H
+
+#include <string>
+#include <system_error>
+
+namespace Tavrin {
+namespace Core {
+namespace platform {
+
+constexpr const char* kKernelRecord = "/proc/self/exe";
+
+struct ExecutablePath {
+    std::string path;
+    bool canonical;
+};
+
+[[noreturn]] inline void Fail(int code, const std::string& why) {
+    throw std::system_error(code, std::generic_category(), "the executable's path: " + why);
+}
+
+inline std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+}  // namespace platform
+}  // namespace Core
+}  // namespace Tavrin
+
+#endif  // ZEL_APPLOCATIONS_PLATFORM_LINUX_ANSWER_H
