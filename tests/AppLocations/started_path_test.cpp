@@ -339,13 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& in
     return info.param ? "ThroughTheLoader" : "Directly";
 });
 
-// A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
-// the question fails instead of answering with a relative folder that moves with the working
-// folder, and says why: with no /proc, getcwd(3)'s own error there. A folder that fits is named,
-// even where the program's path in it does not fit, and the kernel's record of the program cannot
-// be read; but only while that path names the running file: not once the file is removed, nor where
-// the started path names a script whose interpreter is the long path. What getcwd(3), given
-// PATH_MAX bytes, says in the folder `levels` below `root`; empty where it names the folder.
+// What getcwd(3), given PATH_MAX bytes, says in the folder `levels` below `root`; empty where it
+// names the folder.
 std::string GetcwdErrorIn(const fs::path& root, const std::vector<std::string>& levels) {
     const fs::path before = fs::current_path();
     fs::current_path(root);
@@ -358,6 +353,12 @@ std::string GetcwdErrorIn(const fs::path& root, const std::vector<std::string>& 
     return error;
 }
 
+// A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
+// the question fails instead of answering with a relative folder that moves with the working
+// folder, and says why: with no /proc, getcwd(3)'s own error there. A folder that fits is named,
+// even where the program's path in it does not fit, and the kernel's record of the program cannot
+// be read; but only while that path names the running file: not once the file is removed, nor
+// where the started path names a script whose interpreter is the long path.
 enum class LongStart { Directly, WithoutProc, RemovedBeforeTheQuestion, AsAScriptsInterpreter };
 
 struct LongPathCase {
@@ -414,16 +415,14 @@ TEST_P(LongPath, AFolderLongerThanPathMaxIsAnErrorAndOneThatFitsIsNamed) {
     zeltest::ProcessResult run;
     if (c.start == LongStart::WithoutProc) {
         run = InPrivateMounts(script, args);
+        EXPECT_NE(run.err.find(": " + GetcwdErrorIn(dir.path(), levels) + "\n"), std::string::npos)
+            << run.err;
     } else {
         std::vector<std::string> words{"-c", script, "bash"};
         words.insert(words.end(), args.begin(), args.end());
         run = zeltest::Run("/bin/bash", words);
     }
-    const std::string getcwdError = GetcwdErrorIn(dir.path(), levels);
     zeltest::Run("/bin/rm", {"-rf", (dir.path() / levels.front()).string()});
-    if (c.start == LongStart::WithoutProc) {
-        EXPECT_NE(run.err.find(": " + getcwdError + "\n"), std::string::npos) << run.err;
-    }
     if (c.failure == nullptr) {
         std::string folder = dir.path().string();
         for (const std::string& level : levels) folder += "/" + level;
@@ -817,7 +816,7 @@ const HostileStart kHostileStarts[] = {
          "cd \"$1/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
          "--regid=65534 --clear-groups MacOS/app",
      kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
-    // Each start below takes a way of its own to the program's path.
+    // Starts that each take a way of their own to the program's path.
     {"ByHandThroughTheLoader", Needs::nothing, "exec \"$6\" \"$1/X.app/Contents/MacOS/app\"",
      kBundled, nullptr},
     {"FromAFileRemovedBeforeTheQuestion", Needs::nothing,
