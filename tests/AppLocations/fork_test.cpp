@@ -57,12 +57,15 @@ void ExpectChildrenAnswerAsTheirParent(const Case& c, bool mayHang) {
     const fs::path exe = zeltest::LayOut(dir.path(), c.shape(), c.program);
     const zeltest::ProcessResult run = zeltest::Run(exe.string(), {c.mode, "100"});
     std::map<std::string, std::string> values = zeltest::ParseKeyValues(run.out);
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
-    EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
-    if (!mayHang) {
+    // The program fails where any child hung.
+    if (mayHang) {
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.out << run.err;
+    } else {
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_EQ(values["children that hung"], "0");
     }
+    EXPECT_EQ(values["resources"], (dir.path() / c.resources).string());
+    EXPECT_EQ(values["executable_directory"], exe.parent_path().string());
     EXPECT_EQ(values["children that failed"], "0");
     EXPECT_EQ(values["children that answered otherwise"], "0");
     EXPECT_EQ(values["rounds that failed"], "0");
