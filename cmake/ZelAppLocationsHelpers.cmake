@@ -2,6 +2,12 @@
 # where a layout the library recognises keeps them, and install rules that lay an application
 # out in one.
 include_guard(GLOBAL)
+# They run in the calling project under whatever policies it declares: each function keeps the
+# settings of this file, recorded when it is defined, and the code they install sets its own.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsBuildTree.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsLauncher.cmake")
 
 # The folder of the binary being loaded, as the platform's loader spells it in a run path.
 function(_zel_applocations_origin out)
@@ -74,6 +80,32 @@ function(zel_applocations_run_paths target)
     endforeach()
 endfunction()
 
+# _zel_applocations_install_code(<code> [<install option>...]): install(CODE) of <code>, with
+# its generator expressions expanded: install(CODE) itself expands them only where the calling
+# directory's CMP0087 is NEW (3.14), so the code is written out for each configuration by
+# file(GENERATE), which always does, and the install script includes that configuration's file,
+# run under this file's policies.
+function(_zel_applocations_install_code code)
+    get_property(count GLOBAL PROPERTY _ZEL_APPLOCATIONS_INSTALL_SCRIPTS)
+    if(NOT count)
+        set(count 0)
+    endif()
+    math(EXPR count "${count} + 1")
+    set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_INSTALL_SCRIPTS ${count})
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/zel-applocations-install/${count}")
+    get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    if(multi_config)
+        set(generated "${script}-$<UPPER_CASE:$<CONFIG>>.cmake")
+        set(include "string(TOUPPER \"\${CMAKE_INSTALL_CONFIG_NAME}\" zel_config)
+            include(\"${script}-\${zel_config}.cmake\")")
+    else()
+        set(generated "${script}.cmake")
+        set(include "include(\"${script}.cmake\")")
+    endif()
+    file(GENERATE OUTPUT "${generated}" CONTENT "cmake_policy(VERSION 3.25)\n${code}\n")
+    install(CODE "${include}" ${ARGN})
+endfunction()
+
 # On macOS a binary names each library it links to by that library's install name, which for
 # ours is @executable_path/../Frameworks/<file>: a folder only a bundle's executable has, and no
 # run path is consulted for it. In the installed binary <file> (relative to the install prefix)
@@ -90,7 +122,7 @@ function(_zel_applocations_load_ours_from file folder)
         string(APPEND changes
             " -change \"@executable_path/../Frameworks/${name}\" \"${folder}/${name}\"")
     endforeach()
-    install(CODE "execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
+    _zel_applocations_install_code("execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
 endfunction()
 
@@ -212,32 +244,14 @@ endfunction()
 
 # Leaves room in <target>'s run path as built for the one that the install step writes into each
 # layout's copy (the ELF entry is rewritten in place, so it cannot grow): a folder that does not
-# exist, in the build tree. Runs at the end of the calling directory, once the target's own
-# INSTALL_RPATH is known.
+# exist, in the build tree, whose name is longer than the target's INSTALL_RPATH and the longest
+# entry added, as they are when the build system is generated, entries that a parent folder
+# appends later included.
 function(_zel_applocations_reserve_run_path target)
-    set(fn "zel_applocations_install")
-    get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
-    get_target_property(skip "${target}" SKIP_BUILD_RPATH)
-    if(build_with_install OR skip OR CMAKE_SKIP_RPATH)
-        message(FATAL_ERROR "${fn}: TARGET \"${target}\" is built with its install run path or none "
-            "(BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH), so the run path "
-            "that each installed copy needs cannot be written into it")
-    endif()
-    get_target_property(own "${target}" INSTALL_RPATH)
-    if(NOT own)
-        set(own "")
-    endif()
-    list(JOIN own ":" own)
+    set(own "$<TARGET_PROPERTY:${target},INSTALL_RPATH>")
     _zel_applocations_layout_run_path(longest "bundle")
-    string(LENGTH "${own}:${longest}" needed)
-    set(room "${CMAKE_CURRENT_BINARY_DIR}/zel-applocations-room-for-the-installed-run-path")
-    string(LENGTH "${room}" length)
-    if(length LESS needed)
-        math(EXPR padding "${needed} - ${length}")
-        string(REPEAT "-" ${padding} padding)
-        string(APPEND room "${padding}")
-    endif()
-    set_property(TARGET "${target}" APPEND PROPERTY BUILD_RPATH "${room}")
+    set_property(TARGET "${target}" APPEND PROPERTY BUILD_RPATH
+        "${CMAKE_CURRENT_BINARY_DIR}/zel-applocations-room-$<MAKE_C_IDENTIFIER:$<JOIN:${own},:>:${longest}>")
 endfunction()
 
 # Installs <target>'s executable into <destination> with <run_path> added to its own
@@ -247,7 +261,7 @@ function(_zel_applocations_install_executable target destination run_path)
     set(own "$<TARGET_PROPERTY:${target},INSTALL_RPATH>")
     if(APPLE)
         install(TARGETS "${target}" RUNTIME DESTINATION "${destination}")
-        install(CODE "
+        _zel_applocations_install_code("
             if(NOT $<IN_LIST:${run_path},${own}>)
                 execute_process(
                     COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\" -add_rpath \"${run_path}\" \"${file}\"
@@ -260,14 +274,12 @@ function(_zel_applocations_install_executable target destination run_path)
     get_target_property(reserved "${target}" _ZEL_APPLOCATIONS_RUN_PATH_RESERVED)
     if(NOT reserved)
         set_property(TARGET "${target}" PROPERTY _ZEL_APPLOCATIONS_RUN_PATH_RESERVED ON)
-        # A deferred call's arguments are read when it runs: pass the name itself.
-        cmake_language(EVAL CODE
-            "cmake_language(DEFER CALL _zel_applocations_reserve_run_path [==[${target}]==])")
+        _zel_applocations_reserve_run_path("${target}")
     endif()
     set(added "$<$<NOT:$<IN_LIST:${run_path},${own}>>:$<$<BOOL:${own}>::>${run_path}>")
     install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
     # Stripped where cmake --install --strip asks, as install(TARGETS) would.
-    install(CODE "file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")
+    _zel_applocations_install_code("file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")
         if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
             execute_process(COMMAND \"${CMAKE_STRIP}\" \"${file}\" COMMAND_ERROR_IS_FATAL ANY)
         endif()")
@@ -284,21 +296,10 @@ function(_zel_applocations_install_resource path destination)
         install(FILES "${real}" DESTINATION "${destination}" RENAME "${name}")
         return()
     endif()
-    string(CONFIGURE [[
-        file(GLOB_RECURSE zel_entries FOLLOW_SYMLINKS LIST_DIRECTORIES true
-            RELATIVE "@real@" "@real@/*")
-        foreach(zel_entry IN LISTS zel_entries)
-            if(NOT EXISTS "@real@/${zel_entry}")
-                file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
-                message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@/${zel_entry}\" "
-                    "is a link to \"${zel_link}\", which names nothing: installed, it would lead "
-                    "out of the application to whatever is put there later")
-            endif()
-        endforeach()
-        ]] walk @ONLY)
+    _zel_applocations_resource_walk(walk "${real}" "${path}")
     cmake_language(EVAL CODE "${walk}")
     set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
-    install(CODE "${walk}
+    _zel_applocations_install_code("${walk}
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
         foreach(zel_entry IN LISTS zel_entries)
             file(REAL_PATH \"${real}/\${zel_entry}\" zel_real)
@@ -314,18 +315,109 @@ endfunction()
 
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
-# later.
+# later. The message names the calling helper, ${fn}.
 function(_zel_applocations_plain_text what value)
     string(GENEX_STRIP "${value}" stripped)
     if(NOT stripped STREQUAL value)
-        message(FATAL_ERROR "zel_applocations_install: ${what} holds a generator expression: the "
+        message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
+    endif()
+endfunction()
+
+# Refuses <name>, which <what> names, for a target for macOS when it holds more than ASCII: a
+# macOS volume compares names after Unicode normalisation and case folding, which the layout
+# check does not do, so two names that it tells apart ("Äpp" and "äpp", or "Café" composed and
+# decomposed) may be one folder there. The message names the calling helper, ${fn}.
+function(_zel_applocations_ascii what name)
+    string(HEX "${name}" hex)
+    if(APPLE AND NOT hex MATCHES "^([0-7][0-9a-f])*$")
+        message(FATAL_ERROR "${fn}: ${what} \"${name}\" holds characters "
+            "other than ASCII: a macOS volume compares names after Unicode normalisation and case "
+            "folding, which these helpers do not, so whether the layout holds there is not known")
+    endif()
+endfunction()
+
+# The file name that CMake gives the executable <target> in the configuration <config> (upper
+# case; "" for none), found as CMake finds it: the first of RUNTIME_OUTPUT_NAME_<CONFIG>,
+# RUNTIME_OUTPUT_NAME, OUTPUT_NAME_<CONFIG>, <CONFIG>_OUTPUT_NAME and OUTPUT_NAME that is set, or
+# else the target's name, between its PREFIX and its <CONFIG>_POSTFIX and SUFFIX. Each must be
+# plain text.
+function(_zel_applocations_file_name out target config)
+    if(config STREQUAL "")
+        set(properties RUNTIME_OUTPUT_NAME OUTPUT_NAME)
+    else()
+        set(properties RUNTIME_OUTPUT_NAME_${config} RUNTIME_OUTPUT_NAME OUTPUT_NAME_${config}
+            ${config}_OUTPUT_NAME OUTPUT_NAME)
+    endif()
+    set(name "${target}")
+    foreach(property IN LISTS properties)
+        get_property(is_set TARGET "${target}" PROPERTY ${property} SET)
+        if(is_set)
+            get_property(name TARGET "${target}" PROPERTY ${property})
+            _zel_applocations_plain_text(
+                "the ${property} of TARGET \"${target}\", \"${name}\"," "${name}")
+            break()
+        endif()
+    endforeach()
+    set(PREFIX "")
+    set(${config}_POSTFIX "")
+    set(SUFFIX "${CMAKE_EXECUTABLE_SUFFIX}")
+    foreach(property IN ITEMS PREFIX ${config}_POSTFIX SUFFIX)
+        get_property(is_set TARGET "${target}" PROPERTY ${property} SET)
+        if(is_set)
+            get_property(${property} TARGET "${target}" PROPERTY ${property})
+            _zel_applocations_plain_text(
+                "the ${property} of TARGET \"${target}\", \"${${property}}\"," "${${property}}")
+        endif()
+    endforeach()
+    set(${out} "${PREFIX}${name}${${config}_POSTFIX}${SUFFIX}" PARENT_SCOPE)
+endfunction()
+
+# The file names of the executable <target> in the configurations of this build.
+function(_zel_applocations_file_names out target)
+    get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    if(NOT multi_config)
+        string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+        _zel_applocations_file_name(name "${target}" "${config}")
+        set(${out} "${name}" PARENT_SCOPE)
+        return()
+    endif()
+    set(names "")
+    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
+        string(TOUPPER "${config}" config)
+        _zel_applocations_file_name(name "${target}" "${config}")
+        list(APPEND names "${name}")
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Checks, once the whole project is read, what may have been set on the executable <target>
+# since zel_applocations_install was called for it: that its file names are still those that the
+# layouts were checked with, and that it keeps a build run path for the room that
+# _zel_applocations_reserve_run_path leaves.
+function(_zel_applocations_check_later target)
+    set(fn "zel_applocations_install")
+    _zel_applocations_file_names(names "${target}")
+    get_target_property(checked "${target}" _ZEL_APPLOCATIONS_FILE_NAMES)
+    if(NOT names STREQUAL checked)
+        message(FATAL_ERROR "${fn}: the file name of TARGET \"${target}\" was \"${checked}\" when "
+            "its layouts were checked and is \"${names}\" now: set its output names before "
+            "calling ${fn}")
+    endif()
+    get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
+    get_target_property(skip "${target}" SKIP_BUILD_RPATH)
+    if(NOT APPLE AND (build_with_install OR skip OR CMAKE_SKIP_RPATH))
+        message(FATAL_ERROR "${fn}: TARGET \"${target}\" is built with its install run path or "
+            "none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH), so the run "
+            "path that each installed copy needs cannot be written into it")
     endif()
 endfunction()
 
 # zel_applocations_install(TARGET <exe> LAYOUT <bundle|without-fixup|unbundled>
 #                          DESTINATION <dir> [BUNDLE_NAME <name>]
-#                          [RESOURCES <file-or-folder>...] [LIBRARIES <target>...])
+#                          [RESOURCES <file-or-folder>...] [LIBRARIES <target>...]
+#                          [BUILD_TREE])
 #
 # Install rules that lay the application out where the library looks for its files:
 #   bundle         <dir>/<name>.app/Contents/MacOS/<exe>, resources in Contents/Resources,
@@ -342,9 +434,10 @@ endfunction()
 # relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
 # be called more than once for one target. Refuses a layout that the library would read as
 # another, given what the calls so far install, with names compared as the target's file system
-# compares them (on macOS without case).
+# compares them (on macOS without case). BUILD_TREE, in one call for a target, lays it out so in
+# the build tree too, <dir> taken from the calling directory's binary folder.
 function(zel_applocations_install)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
+    cmake_parse_arguments(PARSE_ARGV 0 arg "BUILD_TREE" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
     set(fn "zel_applocations_install")
     if(arg_UNPARSED_ARGUMENTS)
@@ -416,17 +509,31 @@ function(zel_applocations_install)
     if(dir STREQUAL ".")
         set(dir "")
     endif()
-    get_target_property(exe_name "${arg_TARGET}" OUTPUT_NAME)
-    if(NOT exe_name)
-        set(exe_name "${arg_TARGET}")
+    _zel_applocations_file_names(exe_names "${arg_TARGET}")
+    get_target_property(checked "${arg_TARGET}" _ZEL_APPLOCATIONS_FILE_NAMES)
+    if(NOT checked)
+        set_property(TARGET "${arg_TARGET}" PROPERTY _ZEL_APPLOCATIONS_FILE_NAMES "${exe_names}")
+        # A deferred call's arguments are read when it runs: pass the name itself.
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"\${CMAKE_SOURCE_DIR}\"
+            CALL _zel_applocations_check_later [==[${arg_TARGET}]==])")
     endif()
-    _zel_applocations_plain_text("the OUTPUT_NAME of TARGET \"${arg_TARGET}\", \"${exe_name}\","
-        "${exe_name}")
     if(DEFINED arg_BUNDLE_NAME)
         set(bundle_name "${arg_BUNDLE_NAME}")
+    elseif(NOT arg_LAYOUT STREQUAL "unbundled" AND exe_names MATCHES ";")
+        message(FATAL_ERROR "${fn}: TARGET \"${arg_TARGET}\" has another file name in each "
+            "configuration (${exe_names}): give the bundle its BUNDLE_NAME")
     else()
-        set(bundle_name "${exe_name}")
+        set(bundle_name "${exe_names}")
     endif()
+    foreach(name IN LISTS exe_names)
+        _zel_applocations_ascii("the file name of TARGET \"${arg_TARGET}\"," "${name}")
+    endforeach()
+    _zel_applocations_ascii("DESTINATION" "${arg_DESTINATION}")
+    _zel_applocations_ascii("BUNDLE_NAME" "${bundle_name}")
+    foreach(path IN LISTS paths)
+        get_filename_component(name "${path}" NAME)
+        _zel_applocations_ascii("RESOURCES" "${name}")
+    endforeach()
     _zel_applocations_join(bundle "${dir}" "${bundle_name}.app/Contents")
     set(installed "")
     if(arg_LAYOUT STREQUAL "bundle")
@@ -448,8 +555,10 @@ function(zel_applocations_install)
 
     # Every executable that the calls so far lay out must still read as its own layout, this
     # one's entries added.
-    _zel_applocations_join(exe "${executables}" "${exe_name}")
-    _zel_applocations_add_entry(installed "${exe}")
+    foreach(name IN LISTS exe_names)
+        _zel_applocations_join(exe "${executables}" "${name}")
+        _zel_applocations_add_entry(installed "${exe}")
+    endforeach()
     _zel_applocations_add_entry(installed "${libraries}")
     foreach(path IN LISTS paths)
         get_filename_component(name "${path}" NAME)
@@ -488,4 +597,11 @@ function(zel_applocations_install)
     if(NOT arg_LAYOUT STREQUAL "bundle")
         _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
     endif()
+    if(arg_BUILD_TREE)
+        _zel_applocations_build_tree("${arg_TARGET}" "${arg_LAYOUT}" "${executables}" "${run_path}"
+            "${resources}" "${paths}" "${libraries}"
+            "${arg_LIBRARIES};Zel::AppLocations;Zel::Filesystem")
+    endif()
 endfunction()
+
+cmake_policy(POP)

@@ -57,7 +57,8 @@ endfunction()
 # zel_install_rules(<export set> <lib folder> <component prefix> [EXCLUDE_FROM_ALL])
 # Installs everything in three components, one Debian package each: <prefix>runtime (the
 # libraries and their SONAME links), <prefix>devel (what building against them needs) and
-# <prefix>probe, with the libraries, the CMake package and the .pc file under <lib folder>.
+# <prefix>probe (when it is built), with the libraries, the CMake package and the .pc file under
+# <lib folder>.
 function(zel_install_rules export libdir prefix)
     set(exclude ${ARGN})
     set(config_dir "${libdir}/cmake/ZelAppLocations")
@@ -69,21 +70,25 @@ function(zel_install_rules export libdir prefix)
         ARCHIVE DESTINATION "${libdir}" COMPONENT ${prefix}devel ${exclude}
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${prefix}runtime ${exclude}
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-    install(TARGETS zel-applocations
-        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${prefix}probe ${exclude})
-    _zel_install_probe_run_path("${libdir}" ${prefix}probe ${exclude})
     if(APPLE)
         # The libraries lie side by side in every layout and in the prefix; libZelAppLocations
         # finds libZelFilesystem there wherever the executable lies, not only from a bundle's
         # MacOS folder.
         _zel_applocations_load_ours_from("${libdir}/$<TARGET_FILE_NAME:ZelAppLocations>"
             "@loader_path" COMPONENT ${prefix}runtime ${exclude})
-        _zel_applocations_load_ours_from(
-            "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>" "@rpath"
-            COMPONENT ${prefix}probe ${exclude})
     endif()
-    install(FILES "${PROJECT_BINARY_DIR}/probe/zel-applocations.1.gz"
-        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${prefix}probe ${exclude})
+    if(ZEL_BUILD_PROBE)
+        install(TARGETS zel-applocations
+            RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${prefix}probe ${exclude})
+        _zel_install_probe_run_path("${libdir}" ${prefix}probe ${exclude})
+        if(APPLE)
+            _zel_applocations_load_ours_from(
+                "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zel-applocations>" "@rpath"
+                COMPONENT ${prefix}probe ${exclude})
+        endif()
+        install(FILES "${PROJECT_BINARY_DIR}/probe/zel-applocations.1.gz"
+            DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${prefix}probe ${exclude})
+    endif()
     install(DIRECTORY
         "${PROJECT_SOURCE_DIR}/filesystem/include/"
         "${PROJECT_BINARY_DIR}/filesystem/include/"
@@ -106,6 +111,9 @@ function(zel_install_rules export libdir prefix)
         "${staging}/ZelAppLocationsConfig.cmake"
         "${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVersion.cmake"
         "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsHelpers.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsBuildTree.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsLauncher.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsLauncher.cpp"
         DESTINATION "${config_dir}"
         COMPONENT ${prefix}devel ${exclude})
 

@@ -7,10 +7,8 @@ _zel_applocations_origin(ZEL_ORIGIN)
 # stat(2) and statfs(2) of an entry whose inode number or size needs more than 32 bits (XFS,
 # btrfs, NFS, overlays) fail there with EOVERFLOW, and the executable's folder with them. They
 # are set on our own targets, whatever flags a consumer builds with; no type of our interface is
-# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and the target is not
-# exported: consumers keep their own choice.
-add_library(zel-large-files INTERFACE)
-target_compile_definitions(zel-large-files INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+# or holds an off_t, ino_t or time_t, so the ABI is the same either way, and consumers keep their
+# own choice.
 include(CheckTypeSize)
 include(CMakePushCheckState)
 cmake_push_check_state(RESET)
@@ -25,10 +23,12 @@ if(NOT ZEL_SIZEOF_OFF_T EQUAL 8 OR NOT ZEL_SIZEOF_TIME_T EQUAL 8)
         "would fail on file systems with 64-bit inode numbers or after 2038")
 endif()
 
-# zel_large_files(<target>...): each is compiled with large files and 64-bit time.
+# zel_large_files(<target>...): each is compiled with large files and 64-bit time. No target of
+# its own carries them: taken as a subproject, this project makes no target whose name a
+# consumer's might be.
 function(zel_large_files)
     foreach(target IN LISTS ARGN)
-        target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zel-large-files>)
+        target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
     endforeach()
 endfunction()
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Report.h"
+#include "StartedLink.h"
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
     "  --name N    the executable name to ask about (default: this program's own name)\n"
     "  --json      one JSON object instead of key: value lines\n"
     "  --explain   add the entries on disk that decided the selection, and why an entry\n"
-    "              counted as absent when it could not be reached (\"no: permission denied\")\n"
+    "              counted as absent when it could not be reached (\"no: permission denied\");\n"
+    "              started through a link in another folder, the link and the program's folder\n"
     "  --version   the version of this tool\n"
     "  --help      this text\n";
 
@@ -113,10 +115,19 @@ void NotTested(zelprobe::Report& report, const std::string& key, const std::stri
     report.push_back({key + "_found", "not tested"});
 }
 
-// The entries that the selection tests, asked again the same way.
+// The link that the executable's folder was taken from, and the entries that the selection
+// tests, asked again the same way.
 zelprobe::Report Explain() {
     using Tavrin::Core::AppLocationsMac;
     zelprobe::Report report;
+    if (const auto started = zelprobe::StartedThroughLink(
+            AppLocationsMac::GetCurrentExecutableDirectory().string())) {
+        report.push_back({"started_through_link", started->link});
+        report.push_back({"program_directory", started->programDirectory});
+        report.push_back({"layout_looked_for",
+                          "beside the link, not beside the program (start the program by its "
+                          "own path, or through a launcher)"});
+    }
     const Tavrin::ioPath macos = AppLocationsMac::CanonicalPreferredPath(
         AppLocationsMac::GetCurrentExecutableDirectory() / ".." / "MacOS");
     if (!Test(report, "macos_entry", macos)) {

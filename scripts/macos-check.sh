@@ -41,4 +41,4 @@ if ! {
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/macos-check/CMakeCache.txt)
 bash tests/macos-check/check.sh "$work/prefix" "$work/apps" "$work/linux/lib" "$version" \
-    "$work/subproject" "$work/subproject-installed"
+    "$work/subproject" "$work/subproject-installed" "$work/app"

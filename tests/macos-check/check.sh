@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Reads back what the macos-check preset built and installed, and checks the Mach-O files:
 #   check.sh <prefix> <applications> <Linux library folder> <version> <subproject build>
-#            <subproject install>
+#            <subproject install> <applications' build>
 # <prefix> holds the installed libraries and probe, <applications> the small application
 # installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
 # built for this machine; the subproject's folders are examples/subproject's build tree and
-# install. One line per check; the last says "N checks, N failed".
+# install; the applications' build folder holds one laid out in the build tree. One line per
+# check; the last says "N checks, N failed".
 set -uo pipefail
-prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6
+prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6 apps_build=$7
 otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
 
 checks=0 failed=0
@@ -234,6 +235,22 @@ check_layout() {
 check_layout bundle $bundle/MacOS/app $bundle/Frameworks "@loader_path/../Frameworks"
 check_layout without-fixup app.app/Contents/MacOS/app . "@loader_path/../../.."
 check_layout unbundled app . "@loader_path"
+
+# Laid out in the build tree outside a bundle, the program names ours from its run path, whose
+# first entry is the layout's library folder, where links lead to the libraries.
+tool="$apps_build/tool/tool.app/Contents/MacOS/tool"
+check "build tree: tool.app/Contents/MacOS/tool loads ours and its own by @rpath" \
+    expect_loads "$tool" "${system[@]}" "LC_LOAD_DYLIB @rpath/libZelAppLocations.dylib" \
+    "LC_LOAD_DYLIB @rpath/libZelFilesystem.dylib" "LC_LOAD_DYLIB @rpath/libappresources.dylib"
+check "build tree: the first run path of tool is its layout's library folder" \
+    expect "first LC_RPATH" "@loader_path/../../.." "$(run_paths "$tool" | head -1)"
+for library in "${libraries[@]}"; do
+    check "build tree: tool/$library leads to the library" \
+        expect "$library" "$(basename "$library")" "$(basename "$(realpath "$apps_build/tool/$library")")"
+done
+check "launcher: bin/app is for x86_64 only, macOS 10.15" expect_target "$apps/bin/app"
+check "launcher: bin/app loads libSystem and libc++, nothing else" \
+    expect_loads "$apps/bin/app" "${system[@]}"
 
 # Taken as a subproject, the libraries are built in one folder, where the program in the build
 # tree finds them; installed by the helpers, they are the layout's own, and keep their install

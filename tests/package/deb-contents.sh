@@ -129,6 +129,8 @@ expect_contents "$devel" \
     ./usr/include/Zel/filesystem/ioPath.h ./usr/include/Zel/filesystem/export.h \
     "$cmake_dir/ZelAppLocationsConfig.cmake" "$cmake_dir/ZelAppLocationsConfigVersion.cmake" \
     "$cmake_dir/ZelAppLocationsHelpers.cmake" "$cmake_dir/ZelAppLocationsTargets.cmake" \
+    "$cmake_dir/ZelAppLocationsBuildTree.cmake" "$cmake_dir/ZelAppLocationsLauncher.cmake" \
+    "$cmake_dir/ZelAppLocationsLauncher.cpp" \
     "$cmake_dir/ZelAppLocationsTargets-none.cmake" \
     "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" "$lib/pkgconfig/zel-applocations.pc" \
     $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|")

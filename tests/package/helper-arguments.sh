@@ -8,13 +8,17 @@ here=$(dirname "$(realpath "$0")")
 prefix=$1 work=$2
 
 # configure <call>: the exit status of a configuration with that call; its output, which CMake
-# wraps, in $work.out
+# wraps, in $work.out. A call that starts with "multi-config:" is made with Ninja Multi-Config.
 configure() {
-    cmake -S "$here/helper-arguments" -B "$work" -G "${ZEL_GENERATOR:-Ninja}" \
-        "-DCMAKE_PREFIX_PATH=$prefix" "-DZEL_CALL=$1" >"$work.out" 2>&1
+    local call=$1 build=$work generator=${ZEL_GENERATOR:-Ninja}
+    if [[ $call == multi-config:* ]]; then
+        call=${call#multi-config:} build=$work-multi-config generator="Ninja Multi-Config"
+    fi
+    cmake -S "$here/helper-arguments" -B "$build" -G "$generator" \
+        "-DCMAKE_PREFIX_PATH=$prefix" "-DZEL_CALL=$call" >"$work.out" 2>&1
 }
 
-rm -rf "$work"
+rm -rf "$work" "$work-multi-config"
 good='zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES CMakeLists.txt LIBRARIES shared)'
 for call in "$good" \
     'zel_applocations_install(TARGET App::app LAYOUT unbundled DESTINATION a LIBRARIES App::shared)' \
@@ -23,7 +27,12 @@ for call in "$good" \
   message(FATAL_ERROR "INSTALL_RPATH: ${r}")
 endif()' \
     'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)' \
-    'zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)'; do
+    'zel_applocations_install(TARGET App::app LAYOUT bundle DESTINATION a LIBRARIES shared BUILD_TREE);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION b);zel_applocations_install_launcher(TARGET App::app LAYOUT bundle);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME app-b DESTINATION tools/.)' \
+    'zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)' \
+    'set_target_properties(app PROPERTIES OUTPUT_NAME $<1:x> RUNTIME_OUTPUT_NAME app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)' \
+    'set(CMAKE_BUILD_TYPE Release);set_target_properties(app PROPERTIES RUNTIME_OUTPUT_NAME MacOS RUNTIME_OUTPUT_NAME_RELEASE app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)' \
+    'multi-config:set_target_properties(app PROPERTIES OUTPUT_NAME_DEBUG app-d);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME App)' \
+    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION Café BUNDLE_NAME Äpp RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/é)'; do
     configure "$call" || { cat "$work.out"; echo "a correct call failed: $call" >&2; exit 1; }
 done
 
@@ -67,6 +76,32 @@ set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUN
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION $<1:..>/up)|DESTINATION "$<1:..>/up" holds a generator expression: the layout is checked when the project is configured, so it must be plain text
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME $<1:..>)|BUNDLE_NAME "$<1:..>" holds a generator expression
 set_target_properties(app PROPERTIES OUTPUT_NAME $<1:../app>);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the OUTPUT_NAME of TARGET "app", "$<1:../app>", holds a generator expression
+set_target_properties(app PROPERTIES RUNTIME_OUTPUT_NAME MacOS);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS and no entry Resources
+set(CMAKE_BUILD_TYPE Release);set_target_properties(app PROPERTIES RUNTIME_OUTPUT_NAME MacOS OUTPUT_NAME_RELEASE app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS
+set(CMAKE_BUILD_TYPE Release);set_target_properties(app PROPERTIES OUTPUT_NAME_RELEASE MacOS RELEASE_OUTPUT_NAME app);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS
+set(CMAKE_BUILD_TYPE Release);set_target_properties(app PROPERTIES RELEASE_POSTFIX OS OUTPUT_NAME Mac);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b)|the library would read app in "a/b" as LAYOUT without-fixup, not unbundled: "a" holds an entry MacOS
+set_target_properties(app PROPERTIES OUTPUT_NAME app RUNTIME_OUTPUT_NAME $<1:MacOS>);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the RUNTIME_OUTPUT_NAME of TARGET "app", "$<1:MacOS>", holds a generator expression
+set(CMAKE_BUILD_TYPE Debug);set_target_properties(app PROPERTIES DEBUG_POSTFIX $<1:/..>);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the DEBUG_POSTFIX of TARGET "app", "$<1:/..>", holds a generator expression
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);set_target_properties(app PROPERTIES OUTPUT_NAME MacOS)|the file name of TARGET "app" was "app" when its layouts were checked and is "MacOS" now
+multi-config:set_target_properties(app PROPERTIES OUTPUT_NAME_DEBUG app-d);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a)|TARGET "app" has another file name in each configuration (app-d;app): give the bundle its BUNDLE_NAME
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME Äpp);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x BUNDLE_NAME äpp)|BUNDLE_NAME "Äpp" holds characters other than ASCII: a macOS volume compares names after Unicode normalisation and case folding
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Café)|DESTINATION "Café" holds characters other than ASCII
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/é)|RESOURCES "é" holds characters other than ASCII
+set(APPLE 1);set_target_properties(app PROPERTIES OUTPUT_NAME Äpp);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the file name of TARGET "app", "Äpp" holds characters other than ASCII
 set_target_properties(app PROPERTIES BUILD_WITH_INSTALL_RPATH ON);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|TARGET "app" is built with its install run path or none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH)
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUILD_TREE);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION b BUILD_TREE)|zel_applocations_install: BUILD_TREE: TARGET "app" is laid out in the build tree by another call already
+zel_applocations_install_launcher(TARGET app LAYOUT bundle)|zel_applocations_install_launcher: TARGET "app" is not installed in LAYOUT bundle: call zel_applocations_install for it first
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT bundle)|TARGET "app" is not installed in LAYOUT bundle
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION b);zel_applocations_install_launcher(TARGET App::app LAYOUT bundle)|TARGET "App::app" is installed in LAYOUT bundle more than once ("a/app.app/Contents/MacOS", "b/app.app/Contents/MacOS"): which one to start is not known
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION bin);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|"bin/app" is installed by zel_applocations_install already: give the launcher another NAME or DESTINATION
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION ../bin)|zel_applocations_install_launcher: DESTINATION "../bin" must be relative to the install prefix, inside it
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME x/y)|NAME "x/y" must be a plain file name
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME $<1:x>)|zel_applocations_install_launcher: NAME "$<1:x>" holds a generator expression
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME Äpp)|zel_applocations_install_launcher: NAME "Äpp" holds characters other than ASCII
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled DESTINATION Café)|zel_applocations_install_launcher: DESTINATION "Café" holds characters other than ASCII
+zel_applocations_install_launcher(TARGET app)|TARGET <executable> and LAYOUT <layout> are required
+zel_applocations_install_launcher(TARGET nothing LAYOUT bundle)|zel_applocations_install_launcher: no target named "nothing"
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME other)|TARGET "app" has a launcher for LAYOUT unbundled already
+multi-config:set_target_properties(app PROPERTIES OUTPUT_NAME_DEBUG app-d);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|zel_applocations_install_launcher: TARGET "app" has another file name in each configuration (app-d;app): give the launcher its NAME
 CASES
 [ "$failures" -eq 0 ]

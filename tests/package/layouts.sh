@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the example application in the three layouts with the package's CMake helpers, moves
-# the installed tree, and checks in each layout what its folders hold, the run paths, the library
-# files it loads (its own, though copies lie in every folder that another layout's run path would
-# name), its answers and the font that fontconfig finds through its configuration file.
+# Runs the example application from its build tree, where it is laid out in the bundle layout;
+# installs it in the three layouts with the package's CMake helpers, moves the installed tree, and
+# checks in each layout what its folders hold, the run paths, the library files it loads (its own,
+# though copies lie in every folder that another layout's run path would name), its answers and
+# the font that fontconfig finds through its configuration file; then the same through its
+# command for PATH, started through a link in another folder.
 #   layouts.sh <application source> <library prefix> <work folder> <library file>...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -14,6 +16,7 @@ zel_libraries=("$@")
 # A run path of the application's own, which the helpers keep before the layout's.
 own=/opt/zel-applocations-app-own
 configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_INSTALL_RPATH=$own"
+built=$(realpath "$work/build")/bundle/App.app/Contents
 rm -rf "$work/installed" "$work/moved"
 cmake --install "$work/build" --prefix "$work/installed" --strip
 # Two folders above the tree, so that every folder a run path could name lies in the work folder.
@@ -31,35 +34,44 @@ prefixed() {
     printf "${folder//%/%%}%s\n" "$@"
 }
 
+# check_run <name> <resources> <libraries> <command>...: started so, the application finds its
+# resources, its configuration file and its font in <resources>, and loads its three libraries
+# from <libraries>, as the loader found them there (not through a link elsewhere).
+check_run() {
+    local name=$1 res=$2 lib=$3
+    shift 3
+    echo "== $name"
+    local out="$work/$name.out"
+    env -u LD_LIBRARY_PATH XDG_CACHE_HOME="$work/cache" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fontconfig.supp" \
+        "$@" >"$out"
+    cat "$out"
+    expect_line "$out" "resources: $res"
+    expect_line "$out" "font_config_file: $res/fonts.conf"
+    expect_line "$out" "font: $res/fonts/DejaVuSans.ttf"
+    [ "$(grep -c '^font: ' "$out")" -eq 1 ] || { echo "fontconfig found other fonts" >&2; return 1; }
+    local loaded
+    loaded=$(sed -n 's/^loaded: //p' "$out")
+    [ "$(wc -l <<<"$loaded")" -eq 3 ] || { echo "expected three libraries loaded" >&2; return 1; }
+    while read -r file; do
+        if [ "$(dirname "$(realpath -ms "$file")")" != "$lib" ]; then
+            echo "$file is not the layout's own copy in $lib" >&2
+            return 1
+        fi
+    done <<<"$loaded"
+}
+
 # check_layout <name> <executable> <resources> <libraries>, paths relative to the layout's folder
 check_layout() {
     local name=$1 exe=$2 res=$3 lib=$4
     local dir="$root/$name"
-    echo "== $name"
     for library in "${libraries[@]}"; do
         if [ ! -e "$dir/$lib/$library" ]; then
             echo "$name/$lib/$library: a dangling link" >&2
             return 1
         fi
     done
-    local out="$work/$name.out"
-    env -u LD_LIBRARY_PATH XDG_CACHE_HOME="$work/cache" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fontconfig.supp" \
-        "$dir/$exe" >"$out"
-    cat "$out"
-    expect_line "$out" "resources: $dir/$res"
-    expect_line "$out" "font_config_file: $dir/$res/fonts.conf"
-    expect_line "$out" "font: $dir/$res/fonts/DejaVuSans.ttf"
-    [ "$(grep -c '^font: ' "$out")" -eq 1 ] || { echo "fontconfig found other fonts" >&2; return 1; }
-    local loaded
-    loaded=$(sed -n 's/^loaded: //p' "$out")
-    [ "$(wc -l <<<"$loaded")" -eq 3 ] || { echo "expected three libraries loaded" >&2; return 1; }
-    while read -r file; do
-        if [ "$(dirname "$(realpath "$file")")" != "$(realpath "$dir/$lib")" ]; then
-            echo "$file is not the layout's own copy in $dir/$lib" >&2
-            return 1
-        fi
-    done <<<"$loaded"
+    check_run "$name" "$dir/$res" "$(realpath -ms "$dir/$lib")" "$dir/$exe"
 }
 
 bundle=App.app/Contents
@@ -98,3 +110,14 @@ plant "$root/unbundled" "$root/unbundled" "${libraries[@]}"
 check_layout bundle "$bundle/MacOS/app" "$bundle/Resources" "$bundle/Frameworks"
 check_layout without-fixup app.app/Contents/MacOS/app bin .
 check_layout unbundled app bin .
+
+# Built, not installed, the bundle runs from the build tree in its layout.
+check_run build-tree "$built/Resources" "$built/Frameworks" "$built/MacOS/app"
+
+# The command for PATH that the example installs, started through a link in another folder (as
+# from ~/.local/bin): the bundle's program, which finds its fonts.
+[ -f "$root/bin/app" ] && [ ! -L "$root/bin/app" ] || { echo "no program bin/app" >&2; exit 1; }
+mkdir -p "$work/moved/elsewhere"
+ln -sfn "$root/bin/app" "$work/moved/elsewhere/app"
+check_run launcher "$root/bundle/$bundle/Resources" "$root/bundle/$bundle/Frameworks" \
+    "$work/moved/elsewhere/app"

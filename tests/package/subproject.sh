@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project taken as a subproject (examples/subproject: FetchContent of this source): the
 # consumer runs from its build tree, and its install holds its application's layout, our
-# libraries in it, and nothing else of ours unless ZEL_INSTALL asks for it.
+# libraries in it, and nothing else of ours unless ZEL_INSTALL (and ZEL_BUILD_PROBE, for the
+# probe) asks for it.
 #   subproject.sh <example folder> <work folder> <library file>...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -30,7 +31,7 @@ installed=$(realpath "$work/installed")
 expect_tree "$installed" app app/consumer "${libraries[@]/#/app/}"
 run_consumer "$installed/app/consumer" "$installed/app"
 
-cmake -S "$example" -B "$work/build" -DZEL_INSTALL=ON
+cmake -S "$example" -B "$work/build" -DZEL_INSTALL=ON -DZEL_BUILD_PROBE=ON
 cmake --build "$work/build"
 rm -rf "$work/with-ours"
 cmake --install "$work/build" --prefix "$work/with-ours"

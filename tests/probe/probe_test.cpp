@@ -144,4 +144,60 @@ TEST(ProbeJson, ExplainGoesUnderItsOwnKeyAfterTheAnswers) {
     EXPECT_EQ(run.out.substr(run.out.size() - explain.size()), explain);
 }
 
+// Started through a link in another folder, --explain names the link and where the program lies,
+// since the layout is looked for beside the link; started otherwise, it adds nothing.
+struct StartCase {
+    const char* name;
+    std::vector<std::string> start;  // the command line; $R is the root, $E the program's folder
+    std::string workingDir;          // relative to the root
+    bool throughLink;
+};
+
+class ProbeExplainStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ProbeExplainStart, NamesTheLinkOnlyWhereItsFolderIsTaken) {
+    const StartCase& c = GetParam();
+    zeltest::TempDir dir;
+    const fs::path exe = zeltest::LayOut(dir.path(), zeltest::BundleShape());
+    const fs::path root = fs::canonical(dir.path());
+    const std::string exeDir = fs::canonical(exe.parent_path()).string();
+    fs::create_directories(root / "elsewhere");
+    fs::create_symlink(exe, root / "elsewhere/cmd");
+    fs::create_symlink(exe, exe.parent_path() / "beside");
+    fs::create_directory_symlink(exe.parent_path(), root / "folder-link");
+    std::vector<std::string> args;
+    for (const std::string& arg : c.start) args.push_back(zeltest::Expand(arg, root, exeDir));
+    args.push_back("--explain");
+    const std::string program = args.front();
+    args.erase(args.begin());
+
+    const auto run = zeltest::Run(program, args, (root / c.workingDir).string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto answers = zeltest::ParseKeyValues(run.out);
+    if (!c.throughLink) {
+        EXPECT_EQ(answers.count("explain.started_through_link"), 0u) << run.out;
+        EXPECT_EQ(answers.count("explain.program_directory"), 0u) << run.out;
+        EXPECT_EQ(answers.count("explain.layout_looked_for"), 0u) << run.out;
+        return;
+    }
+    EXPECT_EQ(answers.at("executable_directory"), (root / "elsewhere").string());
+    EXPECT_EQ(answers.at("explain.started_through_link"), (root / "elsewhere/cmd").string());
+    EXPECT_EQ(answers.at("explain.program_directory"), exeDir);
+    EXPECT_EQ(answers.at("explain.layout_looked_for"),
+              "beside the link, not beside the program (start the program by its own path, or "
+              "through a launcher)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeExplainStart,
+    testing::Values(
+        StartCase{"ByItsPath", {"$E/app"}, "", false},
+        StartCase{"LinkInAnotherFolder", {"$R/elsewhere/cmd"}, "", true},
+        StartCase{"RelativeThroughLink", {"./cmd"}, "elsewhere", true},
+        StartCase{"LinkBesideTheProgram", {"$E/beside"}, "", false},
+        StartCase{"ThroughALinkedFolder", {"$R/folder-link/app"}, "", false},
+        // The descriptor's name is a link in another folder, but E is the kernel's record.
+        StartCase{"ByDescriptor", {ZEL_TEST_LAUNCH, "fexecve", "$E/app"}, "", false}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -1,0 +1,6 @@
+// The application's own shared library.
+#pragma once
+
+#include <string>
+
+std::string Greeting();
