@@ -220,6 +220,8 @@ std::string Program(const char* name) { return ExecutableDirectoryText() + "/" +
 const char* const kLibraryProgram = "zel-first-call-library";
 const char* const kEmptyLibrariesProgram = "zel-first-call-empty-libraries";
 const char* const kByHandProgram = "zel-first-call-by-hand";
+// zel-first-call-library built against the static archives, from a second build (bench.sh).
+const char* const kStaticProgram = "zel-first-call-static";
 
 // System calls of one process started with `mode`, counted by strace -f -c.
 long SystemCalls(const std::string& program, const char* mode, const std::string& report) {
@@ -365,14 +367,28 @@ std::vector<Sample> MediansInAlternation(const std::vector<Start>& starts, int r
     return medians;
 }
 
-// Whole processes, from posix_spawn to the end of waitpid, each asking its first question.
+// Whole processes, from posix_spawn to the end of waitpid, each asking its first question and
+// printing the answer, or asking nothing.
 void FirstCallProcesses(benchmark::State& state) {
+    enum {
+        kOurs,
+        kEmptyLibraries,
+        kEmptyLibrariesNothing,
+        kByHand,
+        kNothing,
+        kOursNothing,
+        kStatic,
+        kStaticNothing
+    };
     const std::vector<Start> starts = {
-        {kLibraryProgram, "resources"},         // ours
-        {kEmptyLibrariesProgram, "resources"},  // two empty libraries, the work by hand
-        {kEmptyLibrariesProgram, "nothing"},    // two empty libraries alone
-        {kByHandProgram, "resources"},          // the work by hand, no libraries of ours
-        {kByHandProgram, "nothing"},            // a C++ program and nothing else
+        {kLibraryProgram, "print"},           // ours, shared libraries
+        {kEmptyLibrariesProgram, "print"},    // two empty libraries, the work by hand
+        {kEmptyLibrariesProgram, "nothing"},  // two empty libraries alone
+        {kByHandProgram, "print"},            // the work by hand, no libraries of ours
+        {kByHandProgram, "nothing"},          // a C++ program and nothing else
+        {kLibraryProgram, "nothing"},         // ours, shared libraries, asking nothing
+        {kStaticProgram, "print"},            // ours compiled in from the static archives
+        {kStaticProgram, "nothing"},          // the same, asking nothing
     };
     std::vector<Sample> medians;
     for (auto _ : state) {
@@ -385,17 +401,24 @@ void FirstCallProcesses(benchmark::State& state) {
         state.SkipWithError("a first-call program did not start or failed");
         return;
     }
-    const double ours = medians[0].nanoseconds;
-    const double nothing = medians[4].nanoseconds;
-    state.counters["ours_ns"] = ours;
-    state.counters["baseline_ns"] = medians[1].nanoseconds;
-    state.counters["nothing_ns"] = nothing;
-    state.counters["ratio"] = ours / medians[1].nanoseconds;
+    const auto time = [&medians](int start) { return medians[start].nanoseconds; };
+    state.counters["ours_ns"] = time(kOurs);
+    state.counters["baseline_ns"] = time(kEmptyLibraries);
+    state.counters["nothing_ns"] = time(kNothing);
+    state.counters["static_ns"] = time(kStatic);
+    state.counters["by_hand_ns"] = time(kByHand);
+    state.counters["ratio"] = time(kOurs) / time(kEmptyLibraries);
     state.counters["bound"] = 1.05;
-    Record("FirstCallProcess vs empty libraries", ours / medians[1].nanoseconds, 1.05);
-    Record("FirstCallProcess vs nothing", ours / nothing, 0);
-    Record("EmptyLibrariesProcess vs nothing", medians[2].nanoseconds / nothing, 0);
-    Record("ByHandProcess vs nothing", medians[3].nanoseconds / nothing, 0);
+    Record("FirstCallProcess vs empty libraries", time(kOurs) / time(kEmptyLibraries), 1.05);
+    Record("FirstCallProcess, static, vs by hand", time(kStatic) / time(kByHand), 1.05);
+    Record("FirstCallProcess vs by hand", time(kOurs) / time(kByHand), 0);
+    Record("FirstCallProcess vs static", time(kOurs) / time(kStatic), 0);
+    Record("FirstCallProcess vs asking nothing", time(kOurs) / time(kOursNothing), 0);
+    Record("FirstCallProcess, static, vs asking nothing", time(kStatic) / time(kStaticNothing), 0);
+    Record("ByHandProcess vs asking nothing", time(kByHand) / time(kNothing), 0);
+    Record("FirstCallProcess vs nothing", time(kOurs) / time(kNothing), 0);
+    Record("EmptyLibrariesProcess vs nothing", time(kEmptyLibrariesNothing) / time(kNothing), 0);
+    Record("StaticProcess asking nothing vs nothing", time(kStaticNothing) / time(kNothing), 0);
 }
 
 // The first question timed by the process that asks it, once per fresh process, in both

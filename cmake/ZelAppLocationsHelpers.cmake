@@ -118,10 +118,17 @@ function(_zel_applocations_load_ours_from file folder)
     endif()
     set(changes "")
     foreach(library IN ITEMS Zel::AppLocations Zel::Filesystem)
+        get_target_property(type ${library} TYPE)
+        if(NOT type STREQUAL "SHARED_LIBRARY")
+            continue()
+        endif()
         set(name "$<TARGET_FILE_NAME:${library}>")
         string(APPEND changes
             " -change \"@executable_path/../Frameworks/${name}\" \"${folder}/${name}\"")
     endforeach()
+    if(changes STREQUAL "")
+        return()
+    endif()
     _zel_applocations_install_code("execute_process(COMMAND \"${CMAKE_INSTALL_NAME_TOOL}\"${changes}
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)" ${ARGN})
 endfunction()
@@ -129,8 +136,13 @@ endfunction()
 # Installs the runtime files of the shared library <target> (the library and its SONAME link,
 # not the development link) into <destination>, where it loads ours from beside itself. A library
 # built by the calling project gets an $ORIGIN run path, so that it finds the others beside it.
+# Ours as static archives are in the programs already: nothing to install.
 function(_zel_applocations_install_library target destination)
     _zel_applocations_real_target(target "${target}")
+    get_target_property(type "${target}" TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        return()
+    endif()
     get_target_property(imported "${target}" IMPORTED)
     if(imported AND APPLE)
         # One file. Its SONAME is its install name, a path for the loader
@@ -407,7 +419,10 @@ function(_zel_applocations_check_later target)
     endif()
     get_target_property(build_with_install "${target}" BUILD_WITH_INSTALL_RPATH)
     get_target_property(skip "${target}" SKIP_BUILD_RPATH)
-    if(NOT APPLE AND (build_with_install OR skip OR CMAKE_SKIP_RPATH))
+    # CMAKE_SKIP_RPATH as the folder that made the target has it, which is what CMake reads.
+    get_target_property(folder "${target}" SOURCE_DIR)
+    get_directory_property(skip_all DIRECTORY "${folder}" DEFINITION CMAKE_SKIP_RPATH)
+    if(NOT APPLE AND (build_with_install OR skip OR skip_all))
         message(FATAL_ERROR "${fn}: TARGET \"${target}\" is built with its install run path or "
             "none (BUILD_WITH_INSTALL_RPATH, SKIP_BUILD_RPATH or CMAKE_SKIP_RPATH), so the run "
             "path that each installed copy needs cannot be written into it")

@@ -71,11 +71,31 @@ function(zel_library_code_properties target)
     zel_shipped_build_flags(${target})
 endfunction()
 
-# Properties that every shared library of this project carries. It finds the project's other
-# libraries beside itself: in the build tree too, where they are built in one folder whether or
-# not this is the top-level project.
+# zel_export_header(<target> <BASE> <file>): <file> defines <BASE>_EXPORT, the same header for the
+# shared library and the static archive. The archive's code, and its consumers', are compiled with
+# <BASE>_STATIC_DEFINE.
+function(zel_export_header target base file)
+    get_target_property(library "${target}" NAME)
+    set(ZEL_EXPORT_LIBRARY "${library}")
+    set(ZEL_EXPORT_BASE "${base}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/export.h.in" "${file}" @ONLY)
+    get_target_property(type "${target}" TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        target_compile_definitions(${target} PUBLIC ${base}_STATIC_DEFINE)
+    endif()
+endfunction()
+
+# Properties that every library of this project carries. Its code is position-independent either
+# way, so that the static archive can go into a shared object too (a plugin's). A shared library
+# finds the project's other libraries beside itself: in the build tree too, where they are built
+# in one folder whether or not this is the top-level project.
 function(zel_library_properties target)
     zel_library_code_properties(${target})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    get_target_property(type "${target}" TYPE)
+    if(NOT type STREQUAL "SHARED_LIBRARY")
+        return()
+    endif()
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib"
         BUILD_WITH_INSTALL_RPATH ON

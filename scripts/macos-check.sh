@@ -8,7 +8,7 @@
 # "N checks, N failed". The exit status is non-zero when a build or a check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --log build/install-deps.log
+bash scripts/install-deps.sh --log build/install-deps.log macos
 # Folders of this machine's for the linker to search: none of them holds a library for macOS.
 unset LIBRARY_PATH
 work=build/macos-check-install
@@ -26,6 +26,15 @@ if ! {
             "-DZelAppLocations_DIR=$PWD/$work/prefix/lib/cmake/ZelAppLocations" &&
         cmake --build "$work/app" -j4 &&
         cmake --install "$work/app" --prefix "$work/apps" &&
+        # The static archives, and the application built against them.
+        cmake --preset macos-check -B build/macos-check-static -DBUILD_SHARED_LIBS=OFF &&
+        cmake --build build/macos-check-static -j4 &&
+        cmake --install build/macos-check-static --prefix "$work/static-prefix" &&
+        cmake -S tests/macos-check/app -B "$work/app-static" -G Ninja --toolchain "$toolchain" \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$flags" \
+            "-DZelAppLocations_DIR=$PWD/$work/static-prefix/lib/cmake/ZelAppLocations" &&
+        cmake --build "$work/app-static" -j4 &&
+        cmake --install "$work/app-static" --prefix "$work/apps-static" &&
         # This project as a subproject of another (FetchContent), installed in that one's layout.
         cmake -S examples/subproject -B "$work/subproject" -G Ninja --toolchain "$toolchain" \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$flags" &&
@@ -41,4 +50,5 @@ if ! {
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/macos-check/CMakeCache.txt)
 bash tests/macos-check/check.sh "$work/prefix" "$work/apps" "$work/linux/lib" "$version" \
-    "$work/subproject" "$work/subproject-installed" "$work/app"
+    "$work/subproject" "$work/subproject-installed" "$work/app" "$work/static-prefix" \
+    "$work/apps-static"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the library and runs its tests under each preset named (default: dev clang asan tsan):
-#   bash scripts/test.sh [dev|clang|asan|tsan|i386|armhf|arm64|s390x ...]
+# Builds the library and runs its tests under each preset named (default: dev static clang asan
+# tsan):
+#   bash scripts/test.sh [dev|static|clang|asan|tsan|i386|armhf|arm64|s390x ...]
+# static is dev with static archives in place of the shared libraries.
 # i386, armhf, arm64 and s390x are Debian's other architectures, cross-built; the last three run
 # under qemu-user.
 # One line a preset, with the failed tests' names; the full output of each preset's build and
@@ -10,7 +12,7 @@
 # any preset could not be built (counted as one failed).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-[ $# -gt 0 ] || set -- dev clang asan tsan
+[ $# -gt 0 ] || set -- dev static clang asan tsan
 bash scripts/install-deps.sh --log build/install-deps.log "$@" || exit 1
 mkdir -p build
 passed=0

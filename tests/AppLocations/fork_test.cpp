@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/AppLayout.h"
 #include "support/Emulated.h"
@@ -154,8 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeldInTheFirstCall, testing::ValuesIn(kHeldCases
 // The language's guard on a function-local static is what a fork leaves taken: one brought back
 // by a new cache would hang children again, if only in rare rounds.
 TEST(Fork, TheLibraryTakesNoGuardOfTheLanguage) {
-    const zeltest::ProcessResult run =
-        zeltest::Run(ZEL_TEST_NM, {"-D", "--undefined-only", ZEL_TEST_APPLOCATIONS_LIB});
+    std::vector<std::string> arguments = {"--undefined-only", ZEL_TEST_APPLOCATIONS_LIB};
+    // A static archive's objects have their own symbol tables, no dynamic one.
+    if (!ZEL_TEST_STATIC_BUILD) arguments.insert(arguments.begin(), "-D");
+    const zeltest::ProcessResult run = zeltest::Run(ZEL_TEST_NM, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("atfork"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("__cxa_guard_acquire"), std::string::npos) << run.out;

@@ -180,7 +180,8 @@ TEST(Selection, OutsideABundleTheResourcesFolderIsNeverLookedFor) {
 }
 
 // A process decides once: entries added or removed later change nothing, also for a module that
-// asks for the first time after the change, nor for the two tests asked on their own.
+// asks for the first time after the change, nor for the two tests asked on their own. Built from
+// the static archives, that module holds a copy of its own, which decides when it first asks.
 struct ChangeCase {
     const char* name;
     Shape shape;
@@ -189,16 +190,18 @@ struct ChangeCase {
     const char* layout;
     const char* unbundled;     // IsUnBundled(): yes or no
     const char* withoutFixup;  // IsApplicationBuildWithoutFixup()
+    const char* layoutAfter;   // the layout as laid out after the change
 };
 
 const ChangeCase kChangeCases[] = {
-    {"MarkerAdded", zeltest::BundleShape(), "create-file", kMarker, "bundle", "no", "no"},
+    {"MarkerAdded", zeltest::BundleShape(), "create-file", kMarker, "bundle", "no", "no",
+     "without-fixup"},
     {"MarkerRemoved", With(zeltest::BundleShape(), {}, {kMarker}), "remove", kMarker,
-     "without-fixup", "no", "yes"},
+     "without-fixup", "no", "yes", "bundle"},
     {"ResourcesRemoved", zeltest::BundleShape(), "remove", "X.app/Contents/Resources", "bundle",
-     "no", "no"},
+     "no", "no", "without-fixup"},
     {"MacOSAdded", zeltest::DeepUnbundledShape(), "create-file", "a/b/c/MacOS", "unbundled", "yes",
-     "yes"},
+     "yes", "without-fixup"},
 };
 
 class DecidedOnce : public testing::TestWithParam<ChangeCase> {};
@@ -212,8 +215,11 @@ TEST_P(DecidedOnce, ChangesOnDiskAfterTheFirstCallChangeNothing) {
     const std::string layout(c.layout);
     const std::string unbundled(c.unbundled);
     const std::string withoutFixup(c.withoutFixup);
-    EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout + "\nother module: " + layout +
-                           "\nsame object: yes\nIsUnBundled: " + unbundled + ", then " + unbundled +
+    const bool ownCopy = ZEL_TEST_STATIC_BUILD;
+    EXPECT_EQ(run.out, "before: " + layout + "\nafter: " + layout +
+                           "\nother module: " + (ownCopy ? c.layoutAfter : layout) +
+                           "\nsame object: " + (ownCopy ? "no" : "yes") +
+                           "\nIsUnBundled: " + unbundled + ", then " + unbundled +
                            "\nIsApplicationBuildWithoutFixup: " + withoutFixup + ", then " +
                            withoutFixup + "\n");
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Reads back what the macos-check preset built and installed, and checks the Mach-O files:
+# Reads back what the macos-check preset built and installed, and checks the Mach-O files (every
+# one installed: architecture, minimum OS, install names, run paths):
 #   check.sh <prefix> <applications> <Linux library folder> <version> <subproject build>
-#            <subproject install> <applications' build>
+#            <subproject install> <applications' build> <static prefix> <static applications>
 # <prefix> holds the installed libraries and probe, <applications> the small application
 # installed in the three layouts (tests/macos-check/app), the Linux folder the same libraries
 # built for this machine; the subproject's folders are examples/subproject's build tree and
-# install; the applications' build folder holds one laid out in the build tree. One line per
-# check; the last says "N checks, N failed".
+# install; the applications' build folder holds one laid out in the build tree; the static ones
+# the same prefix and application with the static archives. One line per check; the last says
+# "N checks, N failed".
 set -uo pipefail
 prefix=$1 apps=$2 linux=$3 version=$4 subproject=$5 subproject_installed=$6 apps_build=$7
-otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14
+static_prefix=$8 static_apps=$9
+otool=llvm-otool-14 objdump=llvm-objdump-14 nm=llvm-nm-14 cxxfilt=llvm-cxxfilt-14 ar=llvm-ar-14
 
 checks=0 failed=0
 # check <description> <command>...: runs the command, which prints what is wrong, if anything.
@@ -122,11 +125,14 @@ find_library() {
     esac
     [ -e "$path" ] && realpath "$path"
 }
-# The Mach-O files under <folder>, one a line.
+# The Mach-O files under <folder>, one a line: thin ones of either word size or byte order, and
+# universal ones, which expect_target then refuses.
 macho_files() {
     local file
     find "$1" -type f | sort | while read -r file; do
-        [ "$(od -An -tx1 -N4 "$file" | tr -d ' ')" != cffaedfe ] || echo "$file"
+        case $(od -An -tx1 -N4 "$file" | tr -d ' ') in
+        cffaedfe | cefaedfe | feedfacf | feedface | cafebabe | bebafeca) echo "$file" ;;
+        esac
     done
 }
 # expect_loaded_from <exe> <folder>: every library that <exe> needs, that they need in turn, and
@@ -168,10 +174,6 @@ frameworks="@executable_path/../Frameworks"
 major=${version%%.*}
 for name in AppLocations Filesystem; do
     dylib="$prefix/lib/libZel$name.dylib"
-    check "libZel$name.dylib: x86_64 only, macOS 10.15" expect_target "$dylib"
-    check "libZel$name.dylib: install name $frameworks/libZel$name.dylib, $version, $major.0.0" \
-        expect "LC_ID_DYLIB" "LC_ID_DYLIB	$frameworks/libZel$name.dylib	$version	$major.0.0" \
-        "$(dylib_commands "$dylib" | grep '^LC_ID_DYLIB')"
     check "libZel$name.dylib: exports the Linux build's names, each with a leading underscore" \
         expect_exports_as_linux "$dylib" "$linux/libZel$name.so"
 done
@@ -182,12 +184,9 @@ check "libZelFilesystem.dylib: loads libSystem and libc++, nothing else" \
     expect_loads "$prefix/lib/libZelFilesystem.dylib" "${system[@]}"
 
 probe="$prefix/bin/zel-applocations"
-check "zel-applocations: x86_64 only, macOS 10.15" expect_target "$probe"
 check "zel-applocations: loads libSystem, libc++ and both libraries, nothing else" \
     expect_loads "$probe" "${system[@]}" "LC_LOAD_DYLIB @rpath/libZelAppLocations.dylib" \
     "LC_LOAD_DYLIB @rpath/libZelFilesystem.dylib"
-check "zel-applocations: the one run path to the prefix's lib/" \
-    expect "LC_RPATH" "@loader_path/../lib" "$(run_paths "$probe")"
 check "zel-applocations: every library of ours that it needs is found in the prefix's lib/" \
     expect_loaded_from "$probe" "$prefix/lib"
 
@@ -223,12 +222,38 @@ expect_targets() {
     done < <(macho_files "$1")
 }
 
+# expect_install_names <folder>: every library under it has its install name, ours
+# $frameworks/<file> with the project's versions, any other @rpath/<file>.
+expect_install_names() {
+    local file name id
+    while read -r file; do
+        # Mach-O file type 6: a dynamic library.
+        [ "$("$otool" -h "$file" | awk 'NR == 3 { print $5 }')" = 6 ] || continue
+        name=$(basename "$file")
+        id=$(dylib_commands "$file" | grep '^LC_ID_DYLIB')
+        case $name in
+        libZel*) expect "$file: LC_ID_DYLIB" "LC_ID_DYLIB	$frameworks/$name	$version	$major.0.0" "$id" ;;
+        *) expect "$file: install name" "@rpath/$name" "$(cut -f2 <<<"$id")" ;;
+        esac
+    done < <(macho_files "$1")
+}
+
+# check_installed <what> <folder> <executable> <run path>: every Mach-O file installed in
+# <folder> is for x86_64 alone and macOS 10.15, each library has its install name, and
+# <executable> has the one run path <run path>, each library @loader_path.
+check_installed() {
+    local what=$1 folder=$2 exe=$3 rpath=$4
+    check "$what: every Mach-O file is for x86_64 only, macOS 10.15" expect_targets "$folder"
+    check "$what: every library has its install name" expect_install_names "$folder"
+    check "$what: ${exe#"$folder"/} has the one run path $rpath, each library @loader_path" \
+        expect_run_paths "$folder" "$exe" "$rpath"
+}
+check_installed prefix "$prefix" "$probe" "@loader_path/../lib"
+
 # check_layout <layout> <executable> <libraries> <run path>, paths relative to the layout's folder
 check_layout() {
     local layout=$1 exe="$apps/$1/$2" lib="$apps/$1/$3" rpath=$4
-    check "$layout: every Mach-O file is for x86_64 only, macOS 10.15" expect_targets "$apps/$1"
-    check "$layout: $2 has the one run path $rpath, each library @loader_path" \
-        expect_run_paths "$apps/$1" "$exe" "$rpath"
+    check_installed "$layout" "$apps/$1" "$exe" "$rpath"
     check "$layout: every library that $2 and the libraries need is the layout's own, in $3" \
         expect_loaded_from "$exe" "$lib"
 }
@@ -260,8 +285,7 @@ check "subproject: every library that the consumer in the build tree needs is in
 check "subproject: app holds the consumer and the libraries" \
     expect_tree "$subproject_installed" app app/consumer app/libZelAppLocations.dylib \
     app/libZelFilesystem.dylib
-check "subproject: app/consumer has the one run path @loader_path, each library @loader_path" \
-    expect_run_paths "$subproject_installed/app" "$subproject_installed/app/consumer" "@loader_path"
+check_installed subproject "$subproject_installed" "$subproject_installed/app/consumer" "@loader_path"
 check "subproject: every library that app/consumer and the libraries need is the layout's own" \
     expect_loaded_from "$subproject_installed/app/consumer" "$subproject_installed/app"
 for name in AppLocations Filesystem; do
@@ -269,6 +293,37 @@ for name in AppLocations Filesystem; do
         expect "LC_ID_DYLIB" "$frameworks/libZel$name.dylib" \
         "$(dylib_commands "$subproject_installed/app/libZel$name.dylib" | awk -F'\t' '$1 == "LC_ID_DYLIB" { print $2 }')"
 done
+
+# The static archives: every object in them for x86_64 alone, macOS 10.15; the application
+# built against them loads none of ours, and its layouts hold its own library alone.
+expect_archive_targets() {
+    local objects member
+    objects=$(mktemp -d)
+    (cd "$objects" && "$ar" x "$1")
+    for member in "$objects"/*; do
+        expect_target "$member" | sed "s|^|$(basename "$member"): |"
+    done
+    [ -n "$(ls "$objects")" ] || echo "$1: no objects"
+    rm -rf "$objects"
+}
+expect_none_of_ours() {
+    dylib_commands "$1" | awk -F'\t' '$2 ~ /libZel/ { print "loads " $2 }'
+}
+for name in AppLocations Filesystem; do
+    check "libZel$name.a: every object x86_64 only, macOS 10.15" \
+        expect_archive_targets "$(realpath "$static_prefix/lib/libZel$name.a")"
+done
+check "static: the probe loads libSystem and libc++, nothing else" \
+    expect_loads "$static_prefix/bin/zel-applocations" "${system[@]}"
+check "static: the unbundled layout holds app, bin/fonts.conf and the application's library" \
+    expect_tree "$static_apps/unbundled" app bin bin/fonts.conf libappresources.dylib
+for layout in bundle without-fixup unbundled; do
+    check "static: $layout: every Mach-O file is for x86_64 only, macOS 10.15" \
+        expect_targets "$static_apps/$layout"
+done
+check "static: app loads none of ours" expect_none_of_ours "$static_apps/unbundled/app"
+check "static: every library that app needs is the layout's own" \
+    expect_loaded_from "$static_apps/unbundled/app" "$static_apps/unbundled"
 
 echo "$checks checks, $failed failed"
 [ "$failed" -eq 0 ]

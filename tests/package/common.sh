@@ -34,6 +34,18 @@ run_consumer() {
     expect_line "$1.out" "resources: $2/bin"
 }
 
+# expect_linked <executable> <shared|static>: it needs both of our shared libraries, or neither.
+expect_linked() {
+    local needed
+    needed=$(readelf -d "$1" | grep -cE '\(NEEDED\).*\[libZel(AppLocations|Filesystem)\.so' || true)
+    if { [ "$2" = shared ] && [ "$needed" -ne 2 ]; } || { [ "$2" = static ] && [ "$needed" -ne 0 ]; }
+    then
+        echo "$1 needs $needed of our shared libraries, linked as $2:" >&2
+        readelf -d "$1" | grep NEEDED >&2
+        return 1
+    fi
+}
+
 # expect_tree <folder> <entry>...: the folder holds exactly these entries, at any depth.
 expect_tree() {
     local folder=$1

@@ -122,18 +122,24 @@ expect_field "$devel" Section libdevel
 expect_field "$devel" Multi-Arch same
 expect_depends "$devel" "libzelapplocations$major \\(= $revision\\)"
 cmake_dir=$lib/cmake/ZelAppLocations
-examples=./usr/share/doc/libzelapplocations-dev/examples
+doc=./usr/share/doc/libzelapplocations-dev
+examples=$doc/examples
 expect_contents "$devel" \
     ./usr/include/Zel/AppLocations/AppLocations.h ./usr/include/Zel/AppLocations/export.h \
     ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
     ./usr/include/Zel/filesystem/ioPath.h ./usr/include/Zel/filesystem/export.h \
     "$cmake_dir/ZelAppLocationsConfig.cmake" "$cmake_dir/ZelAppLocationsConfigVersion.cmake" \
-    "$cmake_dir/ZelAppLocationsHelpers.cmake" "$cmake_dir/ZelAppLocationsTargets.cmake" \
+    "$cmake_dir/ZelAppLocationsHelpers.cmake" \
     "$cmake_dir/ZelAppLocationsBuildTree.cmake" "$cmake_dir/ZelAppLocationsLauncher.cmake" \
     "$cmake_dir/ZelAppLocationsLauncher.cpp" \
-    "$cmake_dir/ZelAppLocationsTargets-none.cmake" \
-    "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" "$lib/pkgconfig/zel-applocations.pc" \
-    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|")
+    "$cmake_dir/ZelAppLocationsTargets-shared.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-shared-none.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-static.cmake" \
+    "$cmake_dir/ZelAppLocationsTargets-static-none.cmake" \
+    "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" \
+    "$lib/libZelAppLocations.a" "$lib/libZelFilesystem.a" "$lib/pkgconfig/zel-applocations.pc" \
+    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|") \
+    $(cd "$consumer/../.." && find README.md docs -type f \( -size +4k -printf "$doc/%p.gz\n" -o -printf "$doc/%p\n" \))
 
 expect_field "$probe" Package zel-applocations
 expect_field "$probe" Section utils
@@ -154,12 +160,36 @@ if readelf -d "$root/usr/bin/zel-applocations" | grep -E '\(R(UN)?PATH\)'; then
 fi
 configure_and_build "$consumer" "$work/cmake" "-DCMAKE_PREFIX_PATH=$root/usr"
 run_consumer "$work/cmake/consumer" "$work/cmake"
+expect_linked "$work/cmake/consumer" shared
+# The static archives beside the shared libraries: the consumer's BUILD_SHARED_LIBS picks them.
+configure_and_build "$consumer" "$work/cmake-static" "-DCMAKE_PREFIX_PATH=$root/usr" \
+    -DBUILD_SHARED_LIBS=OFF
+run_consumer "$work/cmake-static/consumer" "$work/cmake-static"
+expect_linked "$work/cmake-static/consumer" static
+bash "$(dirname "$0")/kinds.sh" "$root/usr" "$work/kinds" both
+# Position-independent, so that they go into a shared object whole (code built for an executable
+# alone, as Debian's compiler builds by default, would not link).
+"${CXX:-g++}" -shared -o "$work/whole-archives.so" -Wl,--whole-archive \
+    "$root/$lib/libZelAppLocations.a" "$root/$lib/libZelFilesystem.a" -Wl,--no-whole-archive
 # The .pc file names /usr, where pkg-config sees its system folders and drops them: the flags
 # are the libraries alone, and no -L of ours comes before a consumer's own folders.
 grep -x 'prefix=/usr' "$root/$lib/pkgconfig/zel-applocations.pc"
 flags=$(PKG_CONFIG_PATH="$root/$lib/pkgconfig" pkg-config --cflags --libs zel-applocations)
 if [ "$(echo $flags)" != "-lZelAppLocations -lZelFilesystem" ]; then
     echo "pkg-config --cflags --libs zel-applocations: \"$flags\"" >&2
+    exit 1
+fi
+# The Makefile's static link, the shared libraries beside the archives: the unpacked tree stands
+# for the system root, its folders kept in the flags.
+root_path=$(realpath "$root")
+PKG_CONFIG_SYSROOT_DIR=$root_path PKG_CONFIG_SYSTEM_LIBRARY_PATH=/nonexistent \
+    PKG_CONFIG_SYSTEM_INCLUDE_PATH=/nonexistent make -B -C "$consumer" STATIC=1 \
+    "PKG_CONFIG_PATH=$root_path/${lib#./}/pkgconfig" "OUT=$work/make-static"
+run_consumer "$work/make-static/consumer" "$(realpath "$work/make-static")"
+expect_linked "$work/make-static/consumer" static
+flags=$(PKG_CONFIG_PATH="$root/$lib/pkgconfig" pkg-config --static --cflags --libs zel-applocations)
+if [ "$(echo $flags)" != "-DZEL_APPLOCATIONS_STATIC_DEFINE -DZEL_FILESYSTEM_STATIC_DEFINE -lZelAppLocations -lZelFilesystem" ]; then
+    echo "pkg-config --static --cflags --libs zel-applocations: \"$flags\"" >&2
     exit 1
 fi
 

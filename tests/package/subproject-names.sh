@@ -2,7 +2,8 @@
 # The project as a subproject of a consumer that has output folders of its own and targets named
 # as the project's own were: it makes only its libraries, whose targets carry its prefix, and
 # builds the probe only when asked; a probe so built starts from the folder that the consumer's
-# output folders and configuration (Ninja Multi-Config) put it in.
+# output folders and configuration (Ninja Multi-Config) put it in. The consumer installed in
+# that configuration runs from its layout.
 #   subproject-names.sh <source> <consumer main.cpp> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -28,3 +29,6 @@ run_consumer "$build/out/bin/Release/consumer" "$build/out/bin/Release"
 env -u LD_LIBRARY_PATH "$build/out/bin/Release/zel-applocations" >"$work/probe.out"
 cat "$work/probe.out"
 expect_line "$work/probe.out" "executable_directory: $build/out/bin/Release"
+rm -rf "$work/installed"
+cmake --install "$work/multi-config" --config Release --prefix "$work/installed"
+run_consumer "$(realpath "$work/installed")/app/consumer" "$(realpath "$work/installed")/app"

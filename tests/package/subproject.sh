@@ -2,18 +2,22 @@
 # The project taken as a subproject (examples/subproject: FetchContent of this source): the
 # consumer runs from its build tree, and its install holds its application's layout, our
 # libraries in it, and nothing else of ours unless ZEL_INSTALL (and ZEL_BUILD_PROBE, for the
-# probe) asks for it.
-#   subproject.sh <example folder> <work folder> <library file>...
+# probe) asks for it. Built with static archives (BUILD_SHARED_LIBS off in the consumer's
+# project), the layout holds the program alone.
+#   subproject.sh <example folder> <work folder> <shared|static> <library file>...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
-example=$1 work=$2
-shift 2
+example=$1 work=$2 kind=$3
+shift 3
 libraries=("$@")
+options=()
+[ "$kind" = shared ] || options=(-DBUILD_SHARED_LIBS=OFF)
 
-configure_and_build "$example" "$work/build"
+configure_and_build "$example" "$work/build" "${options[@]}"
 build=$(realpath "$work/build")
 run_consumer "$build/consumer" "$build"
+expect_linked "$build/consumer" "$kind"
 # Each library finds the others by itself, also for a program that needs only one of them
 # directly (linked --as-needed, as Ubuntu links).
 for library in "${libraries[@]}"; do

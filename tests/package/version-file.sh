@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package's version file: a new major version is a new ABI. A consumer that asks for version
 # 1 finds any 1.x and refuses 2.0.0; one that asks for 1.1 refuses 1.0.0. The other versions are
-# copies of the installed package whose version file says so.
+# copies of the installed package whose version file says so. Under a CMake older than the
+# helpers need (as CMAKE_VERSION says) the package is not found, and says why.
 #   version-file.sh <library prefix> <work folder>
 set -euo pipefail
 prefix=$1 work=$2
@@ -11,6 +12,9 @@ mkdir -p "$work/consumer"
 cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(ZelVersionFile LANGUAGES NONE)
+if(ZEL_CMAKE_VERSION)
+    set(CMAKE_VERSION "${ZEL_CMAKE_VERSION}")
+endif()
 find_package(ZelAppLocations ${ZEL_REQUEST} CONFIG NO_DEFAULT_PATH PATHS "${ZEL_CONFIG_DIR}")
 message(STATUS "found: ${ZelAppLocations_FOUND} ${ZelAppLocations_VERSION}")
 CMAKE
@@ -55,4 +59,14 @@ $installed 1.1 NO
 1.7.0 1.1 1.7.0
 2.0.0 2 2.0.0
 CASES
+
+rm -rf "$work/build"
+cmake -S "$work/consumer" -B "$work/build" "-DZEL_CONFIG_DIR=$prefix/$config_dir" -DZEL_REQUEST=1 \
+    -DZEL_CMAKE_VERSION=3.24.3 >"$work/out" 2>&1 || { cat "$work/out"; exit 1; }
+if ! grep -q '^-- found: \(FALSE\|0\) ' "$work/out" ||
+    ! tr -s ' \n' '  ' <"$work/out" | grep -qF 'needs CMake 3.25 or later, not 3.24.3'; then
+    echo "under CMake 3.24.3 the package was found, or not found without saying why:" >&2
+    cat "$work/out" >&2
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]

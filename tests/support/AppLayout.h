@@ -1,5 +1,6 @@
 // Lays an application out on disk the way it ships: an executable of this build copied into
-// its folder, the library's shared objects into the layout's library folder.
+// its folder, the shared objects it loads (ours unless built as static archives) into the
+// layout's library folder.
 #ifndef ZEL_TESTS_SUPPORT_APPLAYOUT_H
 #define ZEL_TESTS_SUPPORT_APPLAYOUT_H
 
