@@ -7,10 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-<<<<<<< HEAD
 #include <cerrno>
-=======
->>>>>>> main
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -655,12 +652,14 @@ INSTANTIATE_TEST_SUITE_P(Starts, LongProgram,
 // launcher ($3), valgrind ($4), setpriv ($5) and the program's dynamic loader ($6); the program
 // (zel-test-ask-when-told) prints its folder or why there is none, and fails otherwise where the
 // question left its thread's cancellation disabled or a descriptor open. In a chroot, the root is
-// $1/root, laid out with the system's folders and /proc.
+// $1/root, a plain folder or a mount of its own (as package builders and containers make it),
+// laid out with the system's folders and /proc.
 enum class Needs {
     nothing,
     privateMounts,
     privateMountsAndSetpriv,
     chrootAndSetpriv,
+    chrootOnAMountAndSetpriv,
     withoutProc,
     withoutProcAndSetpriv,
     valgrind
@@ -711,25 +710,10 @@ std::string WithAnotherMountNamespace(const std::string& tree, const std::string
 // A folder whose path is longer than the first guess at the size of the kernel's record.
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
 const std::string kLongBundled = kLongFolder + "/" + kBundled;
-// A folder below which a user other than root may not search, and a mount point whose name holds
-// what /proc/self/mountinfo writes in octal: a space, a tab, a backslash and a newline.
-constexpr const char* kLocked = "locked/X.app/Contents/MacOS";
+// A mount point whose name holds what /proc/self/mountinfo writes in octal: a space, a tab, a
+// backslash and a newline.
 const std::string kOddMountPoint = "m a\tb\\c\nd";
-const std::string kLockedInOddMount = kOddMountPoint + "/" + kLocked;
-// Starts the bundle copied below a folder that only root may search, mounted over by a tmpfs at
-// `mountPoint` first unless empty, by a relative path as nobody, from the bundle's own folder.
-std::string AsNobodyBelowALockedFolder(const std::string& mountPoint) {
-    const std::string below = mountPoint.empty() ? "$1" : "$1/" + mountPoint;
-    std::string script = "chmod 755 \"$1\"";
-    if (!mountPoint.empty()) {
-        script +=
-            " && mkdir \"" + below + "\" && mount -t tmpfs -o mode=755 none \"" + below + "\"";
-    }
-    return script + " && mkdir -m 700 \"" + below + "/locked\" && cp -R \"$1/X.app\" \"" + below +
-           "/locked/\" && cd \"" + below +
-           "/locked/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
-           "--regid=65534 --clear-groups MacOS/app";
-}
+const std::string kLockedInOddMount = "locked/" + kOddMountPoint + "/X.app/Contents/MacOS";
 
 // $1/links/app, a link to the program.
 const std::string kLinkInLinks =
@@ -737,6 +721,14 @@ const std::string kLinkInLinks =
 // Started through $1/cwd/app, $1/cwd a link to /proc/self/cwd, from $1/links.
 const std::string kThroughTheWorkingFolder =
     kLinkInLinks + "ln -s /proc/self/cwd \"$1/cwd\" && cd \"$1/links\" && exec \"$1/cwd/app\"";
+
+// In the chroot, the bundle below /locked, which only root may search, started from its own
+// folder as nobody.
+const std::string kAsNobodyBelowALockedFolderInTheChroot =
+    "mkdir -m 700 \"$1/root/locked\" && cp -R \"$1/X.app\" \"$1/root/locked/\" && "
+    "exec /usr/sbin/chroot \"$1/root\" /bin/sh -c 'cd /locked/X.app/Contents && "
+    "LD_LIBRARY_PATH=Frameworks exec \"$0\" --reuid=65534 --regid=65534 --clear-groups "
+    "MacOS/app' \"$5\"";
 
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
@@ -953,20 +945,24 @@ const HostileStart kHostileStarts[] = {
      "\"$1/mnt$1/X.app/Contents/MacOS/gone\" \"$1/go\" & exec 3>\"$1/go\"; "
      "rm \"$1/mnt$1/X.app/Contents/MacOS/gone\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
-    // Below a folder the user may not search, the record's text cannot be looked at: it is taken
-    // where the program's mount is mounted on its way, a mount point whose name /proc writes in
-    // octal, or the mount of a chroot's root, which /proc does not list.
-    {"BelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
-     AsNobodyBelowALockedFolder(""), kLocked, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search, where the program's mount is mounted at a folder
+    // whose name /proc writes in octal, or is the mount of a chroot's root, which /proc does not
+    // list: the record names the program's folder.
     {"BelowAFolderTheUserMayNotSearchInAMountWithEscapesInItsName", Needs::privateMountsAndSetpriv,
-     AsNobodyBelowALockedFolder(kOddMountPoint), kLockedInOddMount.c_str(), nullptr,
+     LockedAfterAnUnprivilegedStart("mkdir \"$1/locked/" + kOddMountPoint +
+                                        "\" && mount -t tmpfs -o mode=755 none \"$1/locked/" +
+                                        kOddMountPoint + "\" && cp -R \"$1/X.app\" \"$1/locked/" +
+                                        kOddMountPoint + "/\"",
+                                    kOddMountPoint + "/X.app/Contents/MacOS/app", ":"),
+     kLockedInOddMount.c_str(), nullptr, zeltest::kQemuAnswersProcSelfExe},
+    {"BelowAFolderTheUserMayNotSearchInAChrootWhoseRootIsAMount", Needs::chrootOnAMountAndSetpriv,
+     kAsNobodyBelowALockedFolderInTheChroot, "/locked/X.app/Contents/MacOS", nullptr,
      zeltest::kQemuAnswersProcSelfExe},
-    {"BelowAFolderTheUserMayNotSearchInAChroot", Needs::chrootAndSetpriv,
-     "mkdir -m 700 \"$1/root/locked\" && cp -R \"$1/X.app\" \"$1/root/locked/\" && "
-     "exec /usr/sbin/chroot \"$1/root\" /bin/sh -c 'cd /locked/X.app/Contents && "
-     "LD_LIBRARY_PATH=Frameworks exec \"$0\" --reuid=65534 --regid=65534 --clear-groups "
-     "MacOS/app' \"$5\"",
-     "/locked/X.app/Contents/MacOS", nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // A plain folder as the root: the mount that holds it is not listed, as a jail's in the
+    // program's own mount is not.
+    {"BelowAFolderTheUserMayNotSearchInAChrootWhoseRootIsAPlainFolder", Needs::chrootAndSetpriv,
+     kAsNobodyBelowALockedFolderInTheChroot, nullptr, "the program's mount is not on its way here",
+     zeltest::kQemuAnswersProcSelfExe},
     {"ThroughALinkInAnotherFolder", Needs::nothing,
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "exec \"$1/links/app\"",
@@ -988,7 +984,8 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     }
-    const bool chroot = c.needs == Needs::chrootAndSetpriv;
+    const bool chroot =
+        c.needs == Needs::chrootAndSetpriv || c.needs == Needs::chrootOnAMountAndSetpriv;
     const bool setpriv = c.needs == Needs::privateMountsAndSetpriv ||
                          c.needs == Needs::withoutProcAndSetpriv || chroot;
     const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc || setpriv;
@@ -1011,10 +1008,14 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
         ZEL_TEST_SETPRIV,    Interpreter(ZEL_TEST_ASK_WHEN_TOLD)};
     zeltest::ProcessResult run;
     if (mounts) {
-        run = InPrivateMounts(
-            chroot ? SystemMountsIn(dir.path() / "root", true, "$1/root") + " && " + c.script
-                   : c.script,
-            args);
+        std::string script = c.script;
+        if (chroot) {
+            script = SystemMountsIn(dir.path() / "root", true, "$1/root") + " && " + script;
+        }
+        if (c.needs == Needs::chrootOnAMountAndSetpriv) {
+            script = "mount --bind \"$1/root\" \"$1/root\" && " + script;
+        }
+        run = InPrivateMounts(script, args);
     } else {
         std::vector<std::string> words{"-c", c.script, "sh"};
         words.insert(words.end(), args.begin(), args.end());
