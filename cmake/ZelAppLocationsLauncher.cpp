@@ -10,12 +10,14 @@
 #include <climits>
 #include <cstring>
 
-#if defined(__APPLE__)
+#if defined(__linux__)
+#include <sys/auxv.h>
+#elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 
 #include <cstdint>
 #include <cstdlib>
-#elif !defined(__linux__)
+#else
 #error "no way known here to find the launcher's own path"
 #endif
 
@@ -51,10 +53,28 @@ bool OwnRealPath(char* path) {
 #endif
 }
 
+// True when started with raised privileges (set-user-ID, set-group-ID, file capabilities): then
+// whoever starts it may have chosen where it lies, by a hard link in a folder of their own, and so
+// which program would run with those privileges.
+bool Privileged() {
+#if defined(__linux__)
+    return getauxval(AT_SECURE) != 0;
+#else
+    return issetugid() != 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* self = argc > 0 ? argv[0] : "launcher";
+    if (Privileged()) {
+        Complain(self,
+                 "refuses to start a program with raised privileges (set-user-ID, "
+                 "set-group-ID or capabilities): give them to the program itself",
+                 "", 0);
+        return 126;
+    }
     char program[PATH_MAX];
     if (!OwnRealPath(program) || program[0] != '/') {
         Complain(self, "cannot find where this launcher lies", "", 0);

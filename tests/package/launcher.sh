@@ -4,7 +4,8 @@
 # a link to one in another folder, from another working folder, with decoys of the program's name
 # on PATH and with no environment at all, each gives the answers of its program started by its own
 # path, in the same process (exec: one PID, so signals go to the program), with the arguments
-# unchanged and the program's exit status; the install moved first.
+# unchanged and the program's exit status; the install moved first. Made set-user-ID and started by
+# another user through a hard link beside a program of that user's, it starts nothing.
 #   launcher.sh <project> <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -76,3 +77,27 @@ for layout in bundle without-fixup unbundled; do
         fi
     done
 done
+
+# Raised privileges: a hard link to a set-user-ID launcher, in a folder that another user holds,
+# finds that user's program where the application's would lie. (Debian's protected_hardlinks
+# keeps that user from making the link, the kernel's default and macOS do not: a copy made here as
+# root stands for it, which the launcher cannot tell from a link.)
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "not checked: a set-user-ID launcher started by another user (needs root and setpriv)"
+    exit 0
+fi
+theirs=$(mktemp -d)
+trap 'rm -rf "$theirs"' EXIT
+chmod 755 "$theirs"
+mkdir -p "$theirs/bin" "$theirs/bundle/Report.app/Contents/MacOS"
+printf '#!/bin/sh\necho "decoy ran"\n' >"$theirs/bundle/Report.app/Contents/MacOS/report"
+chmod 755 "$theirs/bundle/Report.app/Contents/MacOS/report"
+install -m 4755 "$root/bin/report-bundle" "$theirs/bin/report-bundle"
+status=0
+setpriv --reuid=nobody --regid=nogroup --clear-groups "$theirs/bin/report-bundle" \
+    >"$work/set-user-id" 2>&1 || status=$?
+cat "$work/set-user-id"
+if [ "$status" -ne 126 ] || grep -q "decoy ran" "$work/set-user-id"; then
+    echo "a set-user-ID launcher started by another user gave exit status $status, not 126" >&2
+    exit 1
+fi
