@@ -120,23 +120,16 @@ function(zel_install_rules export libdir prefix)
         DESTINATION "${config_dir}"
         COMPONENT ${prefix}devel ${exclude})
 
-    # pkg-config: where the libraries lie in a folder that the linker searches anyway (a prefix of
-    # /usr), the prefix as it is, so that pkg-config sees its own system folders in the flags and
-    # drops them (a -L/usr/lib/<multiarch> of ours would come before a consumer's own -L folders);
-    # elsewhere relocatable, the prefix found from the file's own place. Chosen when installed,
-    # for the prefix of that install.
-    file(RELATIVE_PATH pc_to_prefix "/prefix/${libdir}/pkgconfig" "/prefix")
-    string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+    # pkg-config: the prefix as installed to, chosen when installed. In a prefix of /usr,
+    # pkg-config sees its own system folders in the flags and drops them (a -L/usr/lib/<multiarch>
+    # of ours would come before a consumer's own -L folders); elsewhere libdir is the folder
+    # itself, fit for a consumer's run path, with no pkgconfig/../.. in it.
     set(ZEL_PC_LIBDIR "${libdir}")
     set(ZEL_PC_PREFIX "@ZEL_PC_PREFIX@")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/zel-applocations.pc.in"
         "${staging}/zel-applocations.pc.in" @ONLY)
-    _zel_install_in_loader_dirs(in_loader_dirs "${libdir}")
-    string(CONFIGURE [[@in_loader_dirs@if(zel_in_loader_dirs)
-            set(ZEL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-        else()
-            set(ZEL_PC_PREFIX "\${pcfiledir}/@pc_to_prefix@")
-        endif()
+    string(CONFIGURE [[cmake_path(SET ZEL_PC_PREFIX NORMALIZE "${CMAKE_INSTALL_PREFIX}")
+        string(REGEX REPLACE "/$" "" ZEL_PC_PREFIX "${ZEL_PC_PREFIX}")
         configure_file("@staging@/zel-applocations.pc.in" "@staging@/zel-applocations.pc" @ONLY)
         ]] choose_pc @ONLY)
     install(CODE "${choose_pc}" COMPONENT ${prefix}devel ${exclude})

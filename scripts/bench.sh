@@ -4,7 +4,7 @@
 # Extra arguments go to Google Benchmark (for example --benchmark_filter=Resources).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --log build/install-deps.log
+bash scripts/install-deps.sh --log build/install-deps.log bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j6
 # The same first-call program against the static archives.

@@ -17,9 +17,9 @@ case "${1:-}" in
     --host-arch) host_arch=${2:?"--host-arch needs an architecture"} ;;
     *) echo "usage: bash scripts/deb.sh [--host-arch ARCH]" >&2; exit 2 ;;
 esac
+bash scripts/install-deps.sh --log build/install-deps.log deb
 build_arch=$(dpkg-architecture -qDEB_BUILD_ARCH)
 [ -n "$host_arch" ] || host_arch=$build_arch
-bash scripts/install-deps.sh --log build/install-deps.log
 # A cross build links against that machine's own C and C++ libraries, which dpkg-shlibdeps then
 # names as the packages' dependencies; without them it would take this machine's multilib copies
 # (lib32stdc++6, libc6-i386), or fail.

@@ -4,16 +4,18 @@
 # then once more through a symbolic link. What it installs and builds is logged under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --log build/install-deps.log
+bash scripts/install-deps.sh --log build/install-deps.log demo
 mkdir -p build
 log=build/demo-build.log
-{ cmake --preset dev && cmake --build --preset dev -j6 --target \
+# The dev preset's compiler and flags without its tests, in a folder of its own: the demo needs
+# nothing the tests do, and leaves build/dev as the preset makes it.
+build=build/demo
+{ cmake --preset dev -B "$build" -DZEL_BUILD_TESTS=OFF && cmake --build "$build" -j6 --target \
     zel-applocations-bundle zel-applocations-without-fixup zel-applocations-unbundled; } >"$log" 2>&1 || {
     echo "demo: the build failed; see $log" >&2
     exit 1
 }
 
-build=build/dev
 root=$(mktemp -d "${TMPDIR:-/tmp}/zel-demo.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 

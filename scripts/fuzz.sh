@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --log build/install-deps.log fuzz
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEL_BUILD_FUZZERS=ON -DZEL_BUILD_TESTS=OFF >/dev/null

@@ -8,7 +8,7 @@
 # "N checks, N failed". The exit status is non-zero when a build or a check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --log build/install-deps.log
+bash scripts/install-deps.sh --log build/install-deps.log macos
 # Folders of this machine's for the linker to search: none of them holds a library for macOS.
 unset LIBRARY_PATH
 work=build/macos-check-install

@@ -70,6 +70,13 @@ TEST_F(SecureExecution, WithoutProcTheQuestionFails) {
         GTEST_SKIP() << "AddressSanitizer without /proc takes the unwinding of the error thrown "
                         "for a use of the stack after its scope";
     }
+    // In a chroot whose / is no mount point, unshare cannot make the new namespace's mounts
+    // private, and fails before the program runs.
+    const zeltest::ProcessResult probe =
+        zeltest::Run(kUnshare, {"--mount", "--propagation", "private", "/bin/true"});
+    if (probe.exitCode != 0) {
+        GTEST_SKIP() << "unshare cannot make a mount namespace here: " << probe.err;
+    }
     const zeltest::ProcessResult run =
         zeltest::Run(kUnshare, {"--mount", "--propagation", "private", "/bin/sh", "-c",
                                 "mount -t tmpfs none /proc || exit 77; exec \"$1\" --reuid=65534 "

@@ -122,7 +122,8 @@ expect_field "$devel" Section libdevel
 expect_field "$devel" Multi-Arch same
 expect_depends "$devel" "libzelapplocations$major \\(= $revision\\)"
 cmake_dir=$lib/cmake/ZelAppLocations
-examples=./usr/share/doc/libzelapplocations-dev/examples
+doc=./usr/share/doc/libzelapplocations-dev
+examples=$doc/examples
 expect_contents "$devel" \
     ./usr/include/Zel/AppLocations/AppLocations.h ./usr/include/Zel/AppLocations/export.h \
     ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
@@ -137,7 +138,8 @@ expect_contents "$devel" \
     "$cmake_dir/ZelAppLocationsTargets-static-none.cmake" \
     "$lib/libZelAppLocations.so" "$lib/libZelFilesystem.so" \
     "$lib/libZelAppLocations.a" "$lib/libZelFilesystem.a" "$lib/pkgconfig/zel-applocations.pc" \
-    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|")
+    $(cd "$consumer/.." && find app consumer -type f | sed "s|^|$examples/|") \
+    $(cd "$consumer/../.." && find README.md docs -type f \( -size +4k -printf "$doc/%p.gz\n" -o -printf "$doc/%p\n" \))
 
 expect_field "$probe" Package zel-applocations
 expect_field "$probe" Section utils

@@ -6,6 +6,10 @@ namespace zeltest {
 
 namespace fs = std::filesystem;
 
+constexpr fs::perms kRunnableByAll = fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec;
+
 Shape BundleShape() {
     return {"X.app/Contents/MacOS", "X.app/Contents/Frameworks", {"X.app/Contents/Resources"}, {}};
 }
@@ -38,12 +42,15 @@ fs::path LayOut(const fs::path& root, const Shape& shape, const fs::path& progra
     } libraries[] = {
 #include ZEL_TEST_SHARED_LIBRARIES
     };
+    // Copies keep the mode they were built with, which a umask of 077 leaves to their owner.
     for (const auto& library : libraries) {
-        fs::copy_file(library.built, root / shape.libDir / library.soname,
-                      fs::copy_options::overwrite_existing);
+        const fs::path copy = root / shape.libDir / library.soname;
+        fs::copy_file(library.built, copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, kRunnableByAll);
     }
     const fs::path exe = root / shape.exeDir / "app";
     fs::copy_file(program, exe, fs::copy_options::overwrite_existing);
+    fs::permissions(exe, kRunnableByAll);
     return exe.lexically_normal();
 }
 

@@ -1,6 +1,7 @@
 #include "TempDir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +11,9 @@ namespace zeltest {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
+    // What the tests lay out is run by other users too (setpriv): its folders are made as under
+    // the usual umask, whatever the developer's.
+    umask(022);
     // A space in the name keeps every test honest about quoting.
     std::string pattern = (fs::temp_directory_path() / "zel test.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
