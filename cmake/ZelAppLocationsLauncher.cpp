@@ -4,6 +4,7 @@
 // every link resolved, and never from the environment or the arguments; it replaces this process
 // (exec), so that its arguments, environment, exit status and signals are the program's own.
 // Only the C library's calls: the launcher loads nothing more than it needs.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         Complain(self, "cannot find where this launcher lies", "", 0);
         return 127;
     }
+    struct stat own {};
+    const bool ownKnown = stat(program, &own) == 0;
     // The folder holds no link, so each leading ".." takes one component off it.
     char* end = std::strrchr(program, '/');
     const char* relative = kProgram;
@@ -96,6 +99,13 @@ int main(int argc, char** argv) {
     }
     end[0] = '/';
     std::memcpy(end + 1, relative, length + 1);
+    // The program replaced by a link to this launcher would have it start itself for ever.
+    struct stat target {};
+    if (ownKnown && stat(program, &target) == 0 && target.st_dev == own.st_dev &&
+        target.st_ino == own.st_ino) {
+        Complain(self, "the program is this launcher itself: ", program, ELOOP);
+        return 126;
+    }
 
     char* alone[] = {program, nullptr};
     if (argc > 0) argv[0] = program;

@@ -4,8 +4,9 @@
 # a link to one in another folder, from another working folder, with decoys of the program's name
 # on PATH and with no environment at all, each gives the answers of its program started by its own
 # path, in the same process (exec: one PID, so signals go to the program), with the arguments
-# unchanged and the program's exit status; the install moved first. Made set-user-ID and started by
-# another user through a hard link beside a program of that user's, it starts nothing.
+# unchanged and the program's exit status; the install moved first. With its program replaced by a
+# link to it, it fails rather than start itself for ever; made set-user-ID and started by another
+# user through a hard link beside a program of that user's, it starts nothing.
 #   launcher.sh <project> <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -77,6 +78,15 @@ for layout in bundle without-fixup unbundled; do
         fi
     done
 done
+
+ln -sf "$root/bin/report-unbundled" "$root/unbundled/report"
+status=0
+timeout 20 "$root/bin/report-unbundled" >"$work/itself" 2>&1 || status=$?
+cat "$work/itself"
+if [ "$status" -ne 126 ]; then
+    echo "a launcher whose program is a link to it gave exit status $status, not 126" >&2
+    exit 1
+fi
 
 # Raised privileges: a hard link to a set-user-ID launcher, in a folder that another user holds,
 # finds that user's program where the application's would lie. (Debian's protected_hardlinks
