@@ -1,8 +1,10 @@
 #include <libgen.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <stdlib.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <string>
@@ -21,6 +23,12 @@ bool Exists(const std::string& path) {
 std::string Canonical(const std::string& path) {
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+// Whether /proc is the kernel's, so that its record of the program is one.
+bool ProcIsTheKernels() {
+    struct statfs system {};
+    return statfs("/proc", &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
 // Whether `record`, the kernel's record of the program, names the running file here.
@@ -46,6 +54,7 @@ int SelectLayout() {
 
 std::string ResourcesFolder(Measure* measure, bool checked) {
     if (measure != nullptr) measure->Start();
+    if (checked && !ProcIsTheKernels()) return {};
     char executable[PATH_MAX];
     const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable);
     if (size <= 0 || size == sizeof executable) return {};
@@ -59,6 +68,7 @@ std::string ResourcesFolder(Measure* measure, bool checked) {
 // The kernel's record has every link resolved, so its folder needs no resolution of its own.
 std::string ExecutableFolder(Measure* measure, bool checked) {
     measure->Start();
+    if (checked && !ProcIsTheKernels()) return {};
     char executable[PATH_MAX];
     const ssize_t size = readlink("/proc/self/exe", executable, sizeof executable - 1);
     if (size <= 0 || size == sizeof executable - 1) return {};

@@ -9,22 +9,16 @@
 #include <sys/stat.h>
 
 #ifdef __linux__
+#include <linux/magic.h>
 #include <linux/openat2.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
-#endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEL_ADDRESS_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEL_ADDRESS_SANITIZED 1
-#endif
-#endif
-#ifdef ZEL_ADDRESS_SANITIZED
-#include <sanitizer/asan_interface.h>
+#include "internal/Cancellation.h"
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -144,6 +138,21 @@ int OpenWithinTheTree(const std::string& path) {
     return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
 }
 
+// Set once /proc has been seen to be the kernel's proc file system.
+std::atomic<bool> procSeen{false};
+
+// Whether /proc is the kernel's proc file system, so that a descriptor's name read there is the
+// kernel's, not a link planted in a tmpfs or a plain folder: asked until it is, then known for the
+// process, so that a canonical path costs no call more. A proc mounted over since (which takes a
+// privileged mount in this process's own namespace) is not seen.
+bool ProcIsTheKernels() {
+    if (procSeen.load(std::memory_order_relaxed)) return true;
+    struct statfs system {};
+    const bool proc = statfs("/proc", &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    if (proc) procSeen.store(true, std::memory_order_relaxed);
+    return proc;
+}
+
 // The kernel resolves a whole path in one open and names what it found under
 // /proc/thread-self/fd: three system calls, where realpath(3) makes one for every component.
 // Not /proc/self/fd: that is the thread-group leader's table, which a thread that unshared its
@@ -172,7 +181,7 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     }
     char link[32];
     std::snprintf(link, sizeof link, "/proc/thread-self/fd/%d", fd);
-    const ssize_t n = readlink(link, resolved, sizeof resolved);
+    const ssize_t n = ProcIsTheKernels() ? readlink(link, resolved, sizeof resolved) : -1;
     walked.identified = !withinTheTree && fstat(fd, &walked.entry) == 0;
     close(fd);
     // No /proc (or a kernel older than /proc/thread-self), a name too long to say, an entry removed
@@ -197,24 +206,6 @@ KernelAnswer ResolveWithKernel(const std::string& path, char (&resolved)[PATH_MA
     return KernelAnswer::resolved;
 }
 
-#ifdef ZEL_ADDRESS_SANITIZED
-void ClearStackMarks(void*) { __asan_handle_no_return(); }
-#endif
-
-// Where a pending cancellation is acted on. The address sanitizer clears the marks of the frames
-// that an unwinding leaves at a throw, which a cancellation's unwinding makes none of: left
-// marked, they trip the sanitizer's own check in the first cleanup that runs above, so they are
-// cleared as the unwinding starts here.
-void ActOnCancellation() {
-#ifdef ZEL_ADDRESS_SANITIZED
-    pthread_cleanup_push(ClearStackMarks, nullptr);
-    pthread_testcancel();
-    pthread_cleanup_pop(0);
-#else
-    pthread_testcancel();
-#endif
-}
-
 // Whether `resolved`, realpath(3)'s answer for `path`, names the entry that the kernel's walk of
 // `path` finds (the one opened, or where no descriptor could be had, the one stat(2) finds).
 bool NamesTheWalkedEntry(const std::string& path, const char* resolved, const Walked& walked) {
@@ -236,7 +227,7 @@ bool Resolve(const std::string& path, char (&resolved)[PATH_MAX], std::size_t& s
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     const KernelAnswer answer = ResolveWithKernel(path, resolved, size, walked);
     pthread_setcancelstate(cancelState, nullptr);
-    ActOnCancellation();
+    internal::ActOnCancellation();
     switch (answer) {
         case KernelAnswer::resolved:
             return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -77,26 +78,55 @@ TEST(StartedPath, ARelativeStartThroughALinkIsTakenWhereTheProcessStarted) {
 // Loaded by dlopen() after the start, the library cannot know which folder a relative start
 // was taken against: the kernel's record answers, never a link found in the working folder of
 // the moment (anyone's link in a shared folder), and a start through a link loses the link's
-// folder. Loaded with the program, the link's folder is kept (the test above).
-class LoadedLater : public testing::TestWithParam<ChdirCase> {};
+// folder. Loaded with the program, the link's folder is kept (the test above). A copy loaded by
+// dlmopen() into a namespace of its own, or a second copy loaded from another path beside the
+// one the program brought in, is loaded later too.
+struct LaterLoad {
+    const char* name;
+    const char* program;  // started through a link to it, other/app
+    const char* mode;     // its first argument
+    const char* moveTo;   // relative to the test's folder
+    bool secondCopy;      // loads a copy of the library, else the plugin
+};
+
+class LoadedLater : public testing::TestWithParam<LaterLoad> {};
 
 TEST_P(LoadedLater, ARelativeStartGivesTheKernelsRecord) {
+    const LaterLoad& c = GetParam();
+    if (zeltest::kSanitized && !c.secondCopy && std::strstr(c.mode, "namespace") != nullptr) {
+        GTEST_SKIP()
+            << "a sanitizer's runtime cannot be loaded again into a namespace of dlmopen's";
+    }
+    if (ZEL_TEST_STATIC_BUILD && c.secondCopy) {
+        GTEST_SKIP() << "built as static archives, there is no shared library to load a copy of";
+    }
     zeltest::TempDir dir;
-    const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, ZEL_TEST_LOAD_PLUGIN);
+    const fs::path exe = zeltest::LayOut(dir.path(), {"D", "D", {}, {}}, c.program);
     for (const fs::path& root : {dir.path(), dir.path() / "decoy"}) {
         zeltest::MakeEntry(root / "other");
         fs::create_symlink(exe, root / "other/app");
     }
+    // Another file of the library's, under another name and folder: it names itself by its SONAME.
+    const fs::path copy = dir.path() / "copy" / fs::path(ZEL_TEST_APPLOCATIONS_LIB).filename();
+    zeltest::MakeEntry(copy.parent_path());
+    if (c.secondCopy) fs::copy_file(ZEL_TEST_APPLOCATIONS_LIB, copy);
     const zeltest::ProcessResult run = zeltest::Run(
-        "other/app", {"--after-chdir", (dir.path() / GetParam().moveTo).string(), ZEL_TEST_PLUGIN},
+        "other/app",
+        {c.mode, (dir.path() / c.moveTo).string(), c.secondCopy ? copy.string() : ZEL_TEST_PLUGIN},
         dir.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, exe.parent_path().string() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadedLater,
-                         testing::Values(ChdirCase{"Stays", "."},
-                                         ChdirCase{"WhereThePathNamesAnotherLink", "decoy"}),
+const LaterLoad kLaterLoads[] = {
+    {"Stays", ZEL_TEST_LOAD_PLUGIN, "--after-chdir", ".", false},
+    {"WhereThePathNamesAnotherLink", ZEL_TEST_LOAD_PLUGIN, "--after-chdir", "decoy", false},
+    {"InANamespaceOfItsOwn", ZEL_TEST_LOAD_PLUGIN, "--after-chdir-in-a-new-namespace", "decoy",
+     false},
+    {"AsASecondCopyByAnotherPath", ZEL_TEST_ASK_AFTER_CHDIR, "--second-copy", "decoy", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadedLater, testing::ValuesIn(kLaterLoads),
                          [](const auto& info) { return info.param.name; });
 
 // The probe's answer for the layout and the executable's folder.
@@ -575,6 +605,17 @@ std::string MountedOverAfterTheStart(const std::string& start) {
            "mount --bind \"$1/over\" \"$1/X.app/Contents/MacOS\"; exec 3>&-; wait $!";
 }
 
+// Lays `setUp` out (in $1/locked, searchable as yet), starts `program` there as an unprivileged
+// user, then makes $1/locked a folder that user may not search and runs `then` before the question.
+std::string LockedAfterAnUnprivilegedStart(const std::string& setUp, const std::string& program,
+                                           const std::string& then) {
+    return "chmod 755 \"$1\" && mkdir \"$1/locked\" && " + setUp +
+           " && mkfifo -m 666 \"$1/go\" || exit 2; LD_LIBRARY_PATH=\"$2\" \"$5\" --reuid=65534 "
+           "--regid=65534 --clear-groups \"$1/locked/" +
+           program + "\" \"$1/go\" & exec 3>\"$1/go\"; chmod 700 \"$1/locked\" && " + then +
+           "; exec 3>&-; wait $!";
+}
+
 // Lays `tree` out in another mount namespace, on a tmpfs at $1/mnt there, then runs `here` in
 // this one with $! the process that keeps that namespace, until `here` ends.
 std::string WithAnotherMountNamespace(const std::string& tree, const std::string& here) {
@@ -589,6 +630,13 @@ constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc
 // A folder whose path is longer than the first guess at the size of the kernel's record.
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
 const std::string kLongBundled = kLongFolder + "/" + kBundled;
+
+// $1/links/app, a link to the program.
+const std::string kLinkInLinks =
+    "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && ";
+// Started through $1/cwd/app, $1/cwd a link to /proc/self/cwd, from $1/links.
+const std::string kThroughTheWorkingFolder =
+    kLinkInLinks + "ln -s /proc/self/cwd \"$1/cwd\" && cd \"$1/links\" && exec \"$1/cwd/app\"";
 
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
@@ -656,6 +704,36 @@ const HostileStart kHostileStarts[] = {
      "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
      "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
      nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search (once started), the record cannot be looked at but
+    // nothing lies over its way: it names the program's folder.
+    {"BelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart("cp -R \"$1/X.app\" \"$1/locked/\"", "X.app/Contents/MacOS/app",
+                                    ":"),
+     "locked/X.app/Contents/MacOS", nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search (once started), a tmpfs mounted over the program's
+    // folder holds another file of its name: the record's text now leads there.
+    {"BelowAFolderTheUserMayNotSearchWithItsFolderMountedOver", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart(
+         "cp -R \"$1/X.app\" \"$1/locked/\"", "X.app/Contents/MacOS/app",
+         "mount -t tmpfs -o mode=700 none \"$1/locked/X.app/Contents/MacOS\" && "
+         "cp \"$1/X.app/Contents/MacOS/app\" \"$1/locked/X.app/Contents/MacOS/\""),
+     nullptr, "another mount lies over its way", zeltest::kQemuAnswersProcSelfExe},
+    // A daemon started as root confines itself to a jail in the program's own mount and becomes
+    // another user: the record's text, read in the jail, passes a folder of the jail's that the
+    // user may not search, and names a folder the program never lay in.
+    {"ConfinedToAJailInTheProgramsMountAsAnotherUser", Needs::privateMounts,
+     "mkdir -p \"$1/jail/proc\" \"$1/jail$1\" && chmod 700 \"$1/jail/${1#/}\" && "
+     "cp -R \"$1/X.app\" \"$1/jail$1/\" && mount -t proc proc \"$1/jail/proc\" || exit 2; "
+     "exec \"$1/X.app/Contents/MacOS/app\" --in-jail=\"$1/jail\"",
+     nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
+    // A program bind-mounted as a single file, as containers mount one program, below a folder
+    // the user may not search (once started): the mount point is the record itself.
+    {"BindMountedAsAFileBelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart("mkdir \"$1/locked/bin\" && : >\"$1/locked/bin/app\" && "
+                                    "mount --bind \"$1/X.app/Contents/MacOS/app\" "
+                                    "\"$1/locked/bin/app\"",
+                                    "bin/app", ":"),
+     "locked/bin", nullptr, zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
      "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
@@ -703,15 +781,55 @@ const HostileStart kHostileStarts[] = {
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "LD_LIBRARY_PATH=\"$2\" exec \"$1/links/app\" --no-stat",
      nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
-    // Through a link reached by a link to another mount namespace's root: the link's folder,
-    // resolved there by its text, would be this tree's folder of that name, which holds neither
-    // the link nor the program.
+    // A look refused by a sandbox says its errno, never a descriptor's folder (statfs could not
+    // tell the second /proc's names) nor a folder of another mount (statx could not tell it).
+    {"ByADescriptorsNameInASecondMountOfProcWithStatfsDenied", Needs::privateMounts,
+     "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && "
+     "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/host/self/fd/3\" --no-statfs",
+     nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
+    {"RemovedFromAMountDetachedBeforeTheQuestionWithStatxDenied", Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/app\" --no-statx \"$1/go\" & exec 3>\"$1/go\"; "
+     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "Operation not permitted", zeltest::kQemuAnswersProcSelfExe},
+    // A tmpfs over /proc, with the kernel's names planted in it as links to another copy: they
+    // are no record of the kernel's, and no name of a descriptor.
+    {"WithTheRecordPlantedInATmpfsOverProc", Needs::withoutProc,
+     std::string(kWithoutProc) + "mkdir \"$1/planted\" && cp -R \"$1/X.app\" \"$1/planted/\" && " +
+         kNoProc + "ln -s \"$1/planted/X.app/Contents/MacOS/app\" /proc/self/exe && " +
+         "exec \"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    {"WithDescriptorNamesPlantedInATmpfsOverProc", Needs::withoutProc,
+     std::string(kWithoutProc) + "mkdir -p \"$1/planted/X.app/Contents/MacOS\" && " + kNoProc +
+         "mkdir -p /proc/thread-self/fd && for n in $(seq 0 63); do "
+         "ln -s \"$1/planted/X.app/Contents/MacOS\" /proc/thread-self/fd/$n || exit 2; done; "
+         "exec \"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Through a link whose folder is reached by a process's name (its working folder, a
+    // descriptor of a folder, in /proc or a second mount of it), as the kernel's walk or a walk
+    // by hand (no openat2) finds: what that name leads to changes with the process.
+    {"ThroughALinkWhoseFolderIsALinkToTheWorkingFolder", Needs::nothing, kThroughTheWorkingFolder,
+     kBundled, nullptr},
+    {"ThroughALinkWhoseFolderIsALinkToTheWorkingFolderWithoutOpenat2", Needs::nothing,
+     kThroughTheWorkingFolder + " --no-openat2", kBundled, nullptr, zeltest::kQemuHasNoSeccomp},
+    {"ThroughALinkWhoseFolderIsALinkToADescriptor", Needs::nothing,
+     kLinkInLinks +
+         "ln -s /proc/self/fd/3 \"$1/fd3\" && exec 3<\"$1/links\" && exec \"$1/fd3/app\"",
+     kBundled, nullptr},
+    {"ThroughALinkInTheWorkingFolderOfASecondMountOfProc", Needs::privateMounts,
+     kLinkInLinks + "mkdir \"$1/host\" && mount -t proc proc \"$1/host\" && cd \"$1/links\" && "
+                    "exec \"$1/host/self/cwd/app\"",
+     kBundled, nullptr},
+    // Through a link reached by a link to another mount namespace's root, a process's name: the
+    // link's folder, resolved by its text, would be this tree's folder of that name, which holds
+    // neither the link nor the program. The kernel's record names the program here.
     {"ThroughALinkReachedByALinkToAnotherRoot", Needs::privateMounts,
      WithAnotherMountNamespace("mkdir \"$1/mnt/links\" && "
                                "ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/mnt/links/app\"",
                                "mkdir \"$1/mnt/links\" && ln -s \"/proc/$!/root\" \"$1/root\" && "
                                "\"$1/root$1/mnt/links/app\""),
-     nullptr, "No such file or directory", zeltest::kQemuAnswersProcSelfExe},
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
     // The folder above is the test's, which only its owner may search.
     {"RelativelyAsAnUnprivilegedUserWithoutProc", Needs::withoutProcAndSetpriv,
      std::string(kWithoutProc) + kNoProc +

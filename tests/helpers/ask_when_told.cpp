@@ -1,11 +1,17 @@
 // Prints the executable's folder, or why there is none (exit status 1):
-//   zel-test-ask-when-told [FIFO | --no-descriptors-left | --no-stat]
-// Given a FIFO, it first waits for a writer to open it and close it again, so that whoever
-// started it can change the world between the start and the first question. With
-// --no-descriptors-left, it first opens descriptors until it may open no more (and closes them
-// again once the question is answered, for the sanitizers' runtimes to print what they find);
-// with --no-stat, it first denies itself stat(2) of any path by a seccomp filter.
+//   zel-test-ask-when-told [--no-descriptors-left | --no-stat | --no-statfs | --no-statx |
+//                           --no-openat2 | --in-jail=DIR] [FIFO]
+// With --no-descriptors-left, it first opens descriptors until it may open no more (and closes
+// them again once the question is answered, for the sanitizers' runtimes to print what they
+// find); with --no-stat, it first denies itself stat(2) of any path by a seccomp filter, with
+// --no-statfs statfs(2), with --no-statx statx(2), as a sandbox's filter would (EPERM); with
+// --no-openat2, openat2(2) answers ENOSYS, as on a kernel older than 5.6. With
+// --in-jail=DIR, started as root, it first changes its root to DIR and becomes user and group
+// 65534 there, as a daemon confines itself once it has started. Given a
+// FIFO, it then waits for a writer to open it and close it again, so that whoever started it can
+// change the world between the start and the first question.
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -27,6 +33,15 @@
 
 namespace {
 
+constexpr unsigned kAllow = SECCOMP_RET_ALLOW;
+constexpr unsigned kDeny = SECCOMP_RET_ERRNO | EPERM;
+
+bool Install(sock_filter* program, std::size_t size) {
+    const sock_fprog filter{static_cast<unsigned short>(size), program};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 // Denies from now on, as a sandbox's seccomp filter would, each stat-like system call given a path
 // (EPERM): newfstatat or fstatat64, and statx, unless given AT_EMPTY_PATH (fstat(2) of a
 // descriptor), and stat and lstat where the machine has them.
@@ -42,8 +57,6 @@ bool DenyStat() {
         return static_cast<unsigned>(offsetof(seccomp_data, args) + n * sizeof(std::uint64_t) +
                                      low);
     };
-    constexpr unsigned kAllow = SECCOMP_RET_ALLOW;
-    constexpr unsigned kDeny = SECCOMP_RET_ERRNO | EPERM;
     sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_statx, 0, 4),
@@ -64,16 +77,39 @@ bool DenyStat() {
 #endif
         BPF_STMT(BPF_RET | BPF_K, kAllow),
     };
-    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return Install(program, std::size(program));
 }
+
+// Denies from now on the one system call `number`, and `other` where it is not -1 (the 64-bit
+// variant of a 32-bit machine), with `error`.
+bool Deny(long number, long other, int error = EPERM) {
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(other), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
+        BPF_STMT(BPF_RET | BPF_K, kAllow),
+    };
+    return Install(program, std::size(program));
+}
+
+#ifdef __NR_statfs64
+constexpr long kStatfs64 = __NR_statfs64;
+#else
+constexpr long kStatfs64 = -1;
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) return 64;
-    const std::string option = argc == 2 ? argv[1] : "";
+    if (argc > 3) return 64;
+    std::string option = argc >= 2 ? argv[1] : "";
+    const char* fifo = argc == 3 ? argv[2] : nullptr;
+    if (option.rfind("--", 0) != 0) {
+        if (argc == 3) return 64;
+        fifo = argc == 2 ? argv[1] : nullptr;
+        option.clear();
+    }
     std::vector<int> held;
     if (option == "--no-descriptors-left") {
         // A limit of its own, so that the descriptors are few whatever the limit it was given.
@@ -84,13 +120,28 @@ int main(int argc, char** argv) {
         if (errno != EMFILE) return 66;
     } else if (option == "--no-stat") {
         if (!DenyStat()) return 66;
-    } else if (!option.empty()) {
-        const int fifo = open(argv[1], O_RDONLY | O_CLOEXEC);
-        if (fifo < 0) return 66;
-        char byte = 0;
-        while (read(fifo, &byte, 1) > 0) {
+    } else if (option == "--no-statfs") {
+        if (!Deny(__NR_statfs, kStatfs64)) return 66;
+    } else if (option == "--no-statx") {
+        if (!Deny(__NR_statx, -1)) return 66;
+    } else if (option == "--no-openat2") {
+        if (!Deny(__NR_openat2, -1, ENOSYS)) return 66;
+    } else if (option.rfind("--in-jail=", 0) == 0) {
+        constexpr gid_t kNobody = 65534;
+        if (chroot(option.c_str() + std::strlen("--in-jail=")) != 0 || chdir("/") != 0 ||
+            setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            return 66;
         }
-        close(fifo);
+    } else if (!option.empty()) {
+        return 64;
+    }
+    if (fifo != nullptr) {
+        const int wait = open(fifo, O_RDONLY | O_CLOEXEC);
+        if (wait < 0) return 66;
+        char byte = 0;
+        while (read(wait, &byte, 1) > 0) {
+        }
+        close(wait);
     }
     std::string answer;
     std::string failure;

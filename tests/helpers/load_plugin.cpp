@@ -3,8 +3,9 @@
 // libraries left behind, and says which of those objects are still mapped:
 //   zel-test-load-plugin PLUGIN CYCLES
 // Or changes its working folder to FOLDER, loads the plugin once and prints the executable's
-// folder as the plugin finds it:
-//   zel-test-load-plugin --after-chdir FOLDER PLUGIN
+// folder as the plugin finds it; with --after-chdir-in-a-new-namespace, loaded by dlmopen() into
+// a link-map namespace of its own, with its own copies of the libraries:
+//   zel-test-load-plugin --after-chdir[-in-a-new-namespace] FOLDER PLUGIN
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +18,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--after-chdir") {
+    const std::string mode = argc == 4 ? argv[1] : "";
+    if (mode == "--after-chdir" || mode == "--after-chdir-in-a-new-namespace") {
         if (chdir(argv[2]) != 0) return 2;
-        void* plugin = dlopen(argv[3], RTLD_NOW | RTLD_LOCAL);
+        void* plugin = mode == "--after-chdir" ? dlopen(argv[3], RTLD_NOW | RTLD_LOCAL)
+                                               : dlmopen(LM_ID_NEWLM, argv[3], RTLD_NOW);
         using Ask = bool (*)(char*, std::size_t);
         const auto ask =
             plugin != nullptr

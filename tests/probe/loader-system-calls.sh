@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The system calls that find E for a program started by hand through the dynamic loader, from the
-# first call's getpid(2) to the layout's first look-up: /proc/self/maps read through stdio (an
-# open, an fstat, a read a KiB, a close), the mapping's link in /proc/self/map_files, an lstat of
-# the started path and a stat of the mapping's name. Exits 77 where strace cannot trace.
+# first call's getpid(2) to the layout's first look-up: a statfs(2) of /proc (is it the kernel's?),
+# /proc/self/maps read through stdio (an open, an fstat, a read a KiB, a close), the mapping's link
+# in /proc/self/map_files, an lstat of the started path and a stat of the mapping's name. Exits 77
+# where strace cannot trace.
 #   loader-system-calls.sh <strace> <probe built for a plain folder> [<library>...] <work folder>
 set -euo pipefail
 strace=$1 probe=$2
@@ -25,6 +26,7 @@ shape=$(awk -v exe="\"$work/D/X\"" '
     /^getpid\(/ { found = 1; next }
     !found { next }
     /\/MacOS"/ { exit }
+    /^statfs(64)?\("\/proc",/ { printf "P"; next }
     /^open(at)?\(.*"\/proc\/self\/maps"/ { printf "O"; next }
     /^(fstat|newfstatat|fstatat64|statx)\([0-9]+, ""/ { printf "F"; next }
     /^read\(/ { printf "R"; next }
@@ -34,8 +36,8 @@ shape=$(awk -v exe="\"$work/D/X\"" '
     /^(stat|stat64|newfstatat|fstatat64|statx)\(/ { printf index($0, exe) ? "S" : "?"; next }
     { printf "?" }
 ' "$work/trace")
-if ! grep -qxE 'OFR+CMLS' <<<"$shape"; then
-    echo "the calls that found E, one letter each, were \"$shape\", expected OFR+CMLS; the trace:" >&2
+if ! grep -qxE 'POFR+CMLS' <<<"$shape"; then
+    echo "the calls that found E, one letter each, were \"$shape\", expected POFR+CMLS; the trace:" >&2
     cat "$work/trace" >&2
     exit 1
 fi

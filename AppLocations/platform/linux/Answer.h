@@ -2,6 +2,7 @@
 #ifndef ZEL_APPLOCATIONS_PLATFORM_LINUX_ANSWER_H
 #define ZEL_APPLOCATIONS_PLATFORM_LINUX_ANSWER_H
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -21,6 +22,13 @@ struct ExecutablePath {
 }
 
 inline std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+// Whether a look at a path failed because the path leads to nothing there: no such entry, a
+// component that is no folder, a loop of links, a name too long. Any other failure (denied, out
+// of descriptors or memory) says nothing about the path, and the question fails with it.
+inline bool NamesNoFolder(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+}
 
 }  // namespace platform
 }  // namespace Core

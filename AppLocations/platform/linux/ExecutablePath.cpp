@@ -46,13 +46,21 @@ bool IsLinkToRunningFile(const std::string& started, const struct stat& named,
 // Started through `link`, a link to the running file: its folder, made canonical here, where the
 // caller would make it so anyway, so that a link among its folders that leads to a descriptor's
 // folder ("/tmp/dev/fd/3" with /tmp/dev a link to /dev) is no way around the kernel's names
-// either: false then. A folder that cannot be resolved is left for the caller to say why.
+// either: false then, as where its way passes a process's name (a link to /proc/self/cwd). A
+// folder that cannot be resolved is left for the caller to say why.
 bool ThroughLink(const std::string& link, ExecutablePath& answer) {
-    std::error_code error;
-    const std::string folder = ioPath(link).parent_path().canonical_path(error).string();
-    if (error) {
-        answer = {link, false};
-        return true;
+    const ioPath parent = ioPath(link).parent_path();
+    std::string folder;
+    if (ResolveWithoutProcessNames(parent.string(), folder) == Way::throughAProcessesName) {
+        return false;
+    }
+    if (folder.empty()) {
+        std::error_code error;
+        folder = parent.canonical_path(error).string();
+        if (error) {
+            answer = {link, false};
+            return true;
+        }
     }
     if (IsKernelName(folder)) return false;
     const std::string name = link.substr(link.rfind('/') + 1);
@@ -93,7 +101,12 @@ ExecutablePath StartedExecutablePath() {
     std::string record;
     // With raised privileges the started path is chosen by a less privileged caller (a link in
     // a folder of its own); take the kernel's record instead, as the loader does for $ORIGIN.
+    const bool proc = HasProc();
     if (getauxval(AT_SECURE) != 0) {
+        if (!proc) {
+            Fail(ENOENT, std::string("the kernel's record, ") + kKernelRecord +
+                             ", cannot be read: /proc is not the kernel's proc file system");
+        }
         if (!ReadLink(kKernelRecord, record)) Fail(errno, kKernelRecord);
         RunningFile running(kKernelRecord);
         return Recorded(record, running);
@@ -107,7 +120,7 @@ ExecutablePath StartedExecutablePath() {
     std::string absolute;
     if (getauxval(AT_BASE) == 0) {
         Identity program{};
-        if (!MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
+        if (!proc || !MappedFile(getauxval(AT_PHDR), record, program)) return Unchecked(started);
         RunningFile running(program);
         struct stat named {};
         if (Absolute(started, absolute) && lstat(absolute.c_str(), &named) == 0) {
@@ -115,6 +128,7 @@ ExecutablePath StartedExecutablePath() {
         }
         return Recorded(record, running);
     }
+    if (!proc) return Unchecked(started);
     if (!ReadLink(kKernelRecord, record)) {
         if (errno == ENOENT) return Unchecked(started);
         if (errno == ENAMETOOLONG) return LongerThanPathMax(started);

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "filesystem/internal/Cancellation.h"
 #include "platform/linux/KernelNames.h"
 #include "platform/linux/PathText.h"
 #include "platform/linux/RunningFile.h"
@@ -46,7 +47,7 @@ ExecutablePath LongerThanPathMax(const char* started) {
     const int error = errno;
     if (at >= 0) close(at);
     pthread_setcancelstate(state, nullptr);
-    pthread_testcancel();
+    internal::ActOnCancellation();
     if (!found) Fail(error, "started as " + Quoted(absolute));
     if (system.f_type == PROC_SUPER_MAGIC ||
         (!target.empty() && TargetIsKernelName(folder, std::move(target)))) {

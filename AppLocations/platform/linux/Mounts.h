@@ -17,10 +17,11 @@ bool MountPointOfLine(const char* line, std::string& point);
 // Where the kernel cannot say, nothing contradicts it.
 bool MayHoldTheRemovedProgram(const std::string& folder);
 
-// Whether `record`, a path this user may not follow, may lie in the program's mount: the mount
-// is mounted here, at a folder on the record's way. Where the kernel cannot say, nothing
-// contradicts it.
-bool MayLieInTheProgramsMount(const std::string& record);
+// Why `record`, a path this user may not follow, cannot be taken as naming the program's folder:
+// the program's mount must be mounted here, at a folder on the record's way or at the record
+// itself (a file bind mount), with no other mount over its way below that point. Null where it
+// can be taken.
+const char* WhyTheWayIsUnchecked(const std::string& record);
 
 }  // namespace platform
 }  // namespace Core

@@ -54,12 +54,12 @@ ExecutablePath Recorded(const std::string& record, RunningFile& running) {
     if (!StatIdentity(record.c_str(), named)) {
         // Below a folder that this user may not search, the record cannot be looked at by its
         // text: it names the program's folder as the kernel knows it, as such a folder is taken,
-        // where the program's mount is mounted on its way (not detached, nor another root's).
+        // where nothing can have changed on its way since.
         if (errno == EACCES) {
-            if (MayLieInTheProgramsMount(record)) return {record, true};
+            const char* why = WhyTheWayIsUnchecked(record);
+            if (why == nullptr) return {record, true};
             Fail(EACCES, "the kernel's record of the program, " + Quoted(record) +
-                             ", cannot be looked at, and the program's mount is not on its way "
-                             "here (a mount detached, another root)");
+                             ", cannot be looked at, and cannot be checked: " + why);
         }
         Fail(errno, "the kernel's record of the program, " + Quoted(record) +
                         ", cannot be looked at (a mount detached, another root)");

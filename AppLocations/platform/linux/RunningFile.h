@@ -56,8 +56,12 @@ public:
         return Matches([inode](const Identity& running) { return running.inode == inode; });
     }
 
-    // Why the running file could not be looked at; 0 where it was.
-    int Unknown() const { return exeKnown_ || mappedKnown_ ? 0 : error_; }
+    // Why the running file could not be settled: the error of a look that failed (the record
+    // followed, or the list of mappings read where it was needed); 0 where none did.
+    int Unknown() const {
+        if (!exeKnown_ && !mappedKnown_) return error_;
+        return mappedAsked_ && !mappedKnown_ && mappedError_ != ENOENT ? mappedError_ : 0;
+    }
 
 private:
     template <typename Test>
@@ -71,6 +75,7 @@ private:
         if (!mappedAsked_) {
             mappedAsked_ = true;
             mappedKnown_ = Mapped(mapped_);
+            if (!mappedKnown_) mappedError_ = errno;
         }
         return mappedKnown_ && test(mapped_);
     }
@@ -82,6 +87,7 @@ private:
     Identity exe_{};
     Identity mapped_{};
     int error_ = ENOENT;
+    int mappedError_ = ENOENT;
     bool exeAsked_ = false;
     bool exeKnown_ = false;
     bool mappedAsked_ = false;

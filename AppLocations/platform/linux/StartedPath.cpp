@@ -20,14 +20,19 @@ namespace {
 // Whether this library came in with the program: the loader maps the program's needed libraries,
 // and theirs, before main, in that order, each after one that needs it. A later dlopen() of this
 // library, or of a plugin that needs it, is no part of that closure. A name the loader matched
-// otherwise (a preloaded library, a needed name with a folder) counts as a later load.
+// otherwise (a preloaded library, a needed name with a folder) counts as a later load, as does a
+// second object of a name already brought in (a copy loaded later from another path). The list
+// is of this library's own link-map namespace: one that dlmopen() made starts with the object it
+// loaded, not with the program, and is a later load as a whole.
 bool LoadedWithTheProgram() {
     struct Search {
         std::uintptr_t self;
+        std::uintptr_t programHeaders;
         std::vector<std::string_view> needed;
+        std::vector<std::string_view> brought;
         bool first = true;
         bool found = false;
-    } search{reinterpret_cast<std::uintptr_t>(&LoadedWithTheProgram), {}};
+    } search{reinterpret_cast<std::uintptr_t>(&LoadedWithTheProgram), getauxval(AT_PHDR), {}, {}};
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
             Search& s = *static_cast<Search*>(data);
@@ -61,10 +66,21 @@ bool LoadedWithTheProgram() {
             const std::string_view path = info->dlpi_name;
             const std::string_view name =
                 soname != nullptr ? soname : path.substr(path.rfind('/') + 1);
+            const auto among = [](const std::vector<std::string_view>& names,
+                                  std::string_view text) {
+                return std::find(names.begin(), names.end(), text) != names.end();
+            };
+            const bool program =
+                s.first && reinterpret_cast<std::uintptr_t>(info->dlpi_phdr) == s.programHeaders;
             const bool initial =
-                s.first || std::find(s.needed.begin(), s.needed.end(), name) != s.needed.end() ||
-                std::find(s.needed.begin(), s.needed.end(), path) != s.needed.end();
+                program || (!s.first && (among(s.needed, name) || among(s.needed, path)) &&
+                            !among(s.brought, name) && !among(s.brought, path));
+            if (s.first && !program) return 1;
             s.first = false;
+            if (initial) {
+                s.brought.push_back(name);
+                s.brought.push_back(path);
+            }
             if (self) {
                 s.found = initial;
                 return 1;
