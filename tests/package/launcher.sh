@@ -7,11 +7,11 @@
 # unchanged and the program's exit status; the install moved first. With its program replaced by a
 # link to it, it fails rather than start itself for ever; made set-user-ID and started by another
 # user through a hard link beside a program of that user's, it starts nothing.
-#   launcher.sh <project> <library prefix> <work folder>
+#   launcher.sh <project> <library prefix> <work folder> [<emulator the programs run under>]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
-project=$1 prefix=$2 work=$3
+project=$1 prefix=$2 work=$3 emulator=${4:-}
 
 configure_and_build "$project" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix"
 rm -rf "$work/installed" "$work/moved"
@@ -92,6 +92,11 @@ fi
 # finds that user's program where the application's would lie. (Debian's protected_hardlinks
 # keeps that user from making the link, the kernel's default and macOS do not: a copy made here as
 # root stands for it, which the launcher cannot tell from a link.)
+if [ -n "$emulator" ]; then
+    echo "not checked: a set-user-ID launcher started by another user (qemu-user, as Debian" \
+        "registers it with the kernel, runs a set-user-ID program without raised privileges)"
+    exit 0
+fi
 if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
     echo "not checked: a set-user-ID launcher started by another user (needs root and setpriv)"
     exit 0
