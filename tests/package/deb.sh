@@ -5,9 +5,10 @@
 # and the debug symbols packages too, and no file in them names the folder it was built in or is
 # unreadable to others. The first copy's packages serve the tests that follow. With --with-tests,
 # one build in a copy of its own, under umask 077, that runs the package's own tests, compared
-# with those packages: nocheck changes no byte.
+# with those packages: nocheck changes no byte. Its source is the one that those packages were
+# built in (their build/ left out), so that both builds have the same files.
 #   deb.sh <source folder> <work folder>
-#   deb.sh --with-tests <source folder> <work folder> <packages to compare with>
+#   deb.sh --with-tests <those packages' source folder> <work folder> <packages to compare with>
 set -euo pipefail
 with_tests=
 if [ "$1" = --with-tests ]; then
