@@ -5,6 +5,8 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -274,12 +276,15 @@ INSTANTIATE_TEST_SUITE_P(Calls, Cancelled, testing::ValuesIn(kCancelCases),
 
 // Paths through /proc's links into another tree: the root of a process in another mount
 // namespace, the working folder in a mount detached since. Where the kernel's name for the entry
-// leads to another file here, the entry has no canonical path: canonical_path fails and C(p) is
-// p. Where it leads to the same entry, that is the answer.
+// leads to another file here, or to none, the entry has no canonical path: canonical_path fails
+// and C(p) is p. Where it leads to the same entry, that is the answer. Which it is, the kernel
+// says: the name it gives a descriptor of the entry. In a chroot whose root is a bind mount (a
+// package build's, a container's), the other namespace's copy of that mount cannot be named from
+// this root, and the kernel names the entry by its path from the file system's own root.
 struct TreeCase {
     const char* name;
     const char* path;      // $T is the other namespace's /proc/PID/root, $R the test's folder
-    const char* resolved;  // null where there is no canonical path
+    const char* resolved;  // where the kernel's name leads to the same entry; null where it never
 };
 
 const TreeCase kTreeCases[] = {
@@ -290,9 +295,27 @@ const TreeCase kTreeCases[] = {
     {"AnEntryOfTheWorkingFolderInADetachedMount", "/proc/self/cwd/dir", nullptr},
 };
 
+// Whether the kernel's name for the entry `path` leads to that entry here.
+bool KernelNamesItHere(const std::string& path) {
+    const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return false;
+    char name[PATH_MAX];
+    const ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name, sizeof name - 1);
+    struct stat entry {};
+    struct stat named {};
+    const bool same =
+        length > 0 && fstat(fd, &entry) == 0 &&
+        stat(std::string(name, static_cast<std::size_t>(length)).c_str(), &named) == 0 &&
+        entry.st_dev == named.st_dev && entry.st_ino == named.st_ino;
+    close(fd);
+    return same;
+}
+
 // Runs in a child in a private mount namespace, which lays the other trees out and prints, for
-// each case, the path, canonical_path's answer (or "!" and the error) and C(p), a line each;
-// exits 77 where it cannot have its mounts.
+// each case, the path, canonical_path's answer (or "!" and the error), C(p) and whether the
+// kernel names the entry here ("here" or "elsewhere"), a line each; exits 77 where it cannot have
+// its mounts.
 [[noreturn]] void AnswerThroughOtherTrees(const std::string& root, int out) {
     if (unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
@@ -330,7 +353,8 @@ const TreeCase kTreeCases[] = {
         if (path.compare(0, 2, "$T") == 0) path.replace(0, 2, otherRoot);
         const Tavrin::ioPath canonical = Tavrin::ioPath(path).canonical_path(error);
         answers += path + "\n" + (error ? "!" + error.message() : canonical.string()) + "\n" +
-                   AppLocationsMac::CanonicalPreferredPath(path).string() + "\n";
+                   AppLocationsMac::CanonicalPreferredPath(path).string() + "\n" +
+                   (KernelNamesItHere(path) ? "here" : "elsewhere") + "\n";
     }
     kill(other, SIGKILL);
     _exit(write(out, answers.data(), answers.size()) == static_cast<ssize_t>(answers.size()) ? 0
@@ -369,9 +393,13 @@ TEST(CanonicalFormOfAnotherTree, IsTheSameEntryHereOrNone) {
         std::string path;
         std::string canonical;
         std::string preferred;
+        std::string named;
         ASSERT_TRUE(std::getline(lines, path) && std::getline(lines, canonical) &&
-                    std::getline(lines, preferred));
+                    std::getline(lines, preferred) && std::getline(lines, named));
         if (c.resolved == nullptr) {
+            EXPECT_EQ(named, "elsewhere") << "the kernel names it here";
+        }
+        if (c.resolved == nullptr || named != "here") {
             EXPECT_EQ(canonical, "!" + std::generic_category().message(ENOENT));
             EXPECT_EQ(preferred, path);
         } else {

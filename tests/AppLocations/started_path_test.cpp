@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -138,59 +139,6 @@ void ExpectProbed(const zeltest::ProcessResult& run, const std::string& layout,
     EXPECT_EQ(answers["executable_directory"], folder);
 }
 
-// A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
-// the question fails instead of answering with a relative folder that moves with the working
-// folder. A folder that fits is named, even where the program's path in it does not fit, and
-// the kernel's record of the program cannot be read.
-struct LongPathCase {
-    const char* name;
-    std::size_t folderSize;   // of the folder's whole path
-    std::size_t programSize;  // of the program's file name
-    bool named;               // the folder given, else "File name too long"
-};
-
-class LongPath : public testing::TestWithParam<LongPathCase> {};
-
-TEST_P(LongPath, AFolderLongerThanPathMaxIsAnErrorAndOneThatFitsIsNamed) {
-    zeltest::TempDir dir;
-    const LongPathCase& c = GetParam();
-    // Levels of 200 bytes, the last one shorter to end at folderSize; created level by level,
-    // relative to the one above, since no path that long can be given whole.
-    std::vector<std::string> levels;
-    std::size_t size = dir.path().string().size();
-    while (size < c.folderSize) {
-        levels.emplace_back(std::min<std::size_t>(200, c.folderSize - size), 'a');
-        size += levels.back().size() + 1;
-    }
-    std::string script = "set -e; cd \"$1\"";
-    for (const std::string& level : levels) script += "; mkdir " + level + "; cd -P " + level;
-    const std::string program(c.programSize, 'P');
-    script += "; cp \"$2\" ./" + program + "; exec env LD_LIBRARY_PATH=\"$3\" ./" + program;
-    const fs::path lib = fs::path(ZEL_TEST_APPLOCATIONS_LIB).parent_path();
-    const zeltest::ProcessResult run = zeltest::Run(
-        "/bin/bash",
-        {"-c", script, "bash", dir.path().string(), ZEL_TEST_ASK_WHEN_TOLD, lib.string()});
-    zeltest::Run("/bin/rm", {"-rf", (dir.path() / levels.front()).string()});
-    if (c.named) {
-        std::string folder = dir.path().string();
-        for (const std::string& level : levels) folder += "/" + level;
-        ASSERT_LT(folder.size(), static_cast<std::size_t>(PATH_MAX));
-        ASSERT_GT(folder.size() + 1 + program.size(), static_cast<std::size_t>(PATH_MAX));
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, folder + "\n");
-    } else {
-        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, LongPath,
-                         testing::Values(LongPathCase{"FolderLongerThanPathMax", 4300, 1, false},
-                                         LongPathCase{"FolderThatFitsAProgramPathThatDoesNot", 4050,
-                                                      100, true}),
-                         [](const auto& info) { return info.param.name; });
-
 // Started through a link whose folder resolves to 4,092 bytes, the executable's path is the 4,096
 // bytes of the buffer it is first asked into, with no room for its NUL: asked again on the heap.
 // Only AddressSanitizer sees a byte written past the buffer; everywhere, the folder is the link's.
@@ -308,10 +256,12 @@ private:
     fs::path folder_;
 };
 
-enum class ScriptStart { Absolute, ThroughPath, Relative };
-const char* const kScriptStartNames[] = {"Absolute", "ThroughPath", "Relative"};
+enum class ScriptStart { Absolute, ThroughPath, Relative, ThroughALinkInAnotherFolder };
+const char* const kScriptStartNames[] = {"Absolute", "ThroughPath", "Relative",
+                                         "ThroughALinkInAnotherFolder"};
 
-// The interpreter of a script is the running program; the started path names the script.
+// The interpreter of a script is the running program; the started path names the script, or a
+// link to it, whose folder is no folder of the running program's.
 class ScriptInterpreter : public testing::TestWithParam<ScriptStart> {};
 
 TEST_P(ScriptInterpreter, TheFolderIsTheInterpretersHoweverTheScriptIsStarted) {
@@ -336,6 +286,11 @@ TEST_P(ScriptInterpreter, TheFolderIsTheInterpretersHoweverTheScriptIsStarted) {
         case ScriptStart::Relative:
             run = zeltest::Run("scripts/run", {}, dir.path().string());
             break;
+        case ScriptStart::ThroughALinkInAnotherFolder:
+            zeltest::MakeEntry(dir.path() / "links");
+            fs::create_symlink(dir.path() / "scripts/run", dir.path() / "links/run");
+            run = zeltest::Run((dir.path() / "links/run").string());
+            break;
     }
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "secure: 0\n" + exe.parent_path().string() + "\n");
@@ -343,7 +298,8 @@ TEST_P(ScriptInterpreter, TheFolderIsTheInterpretersHoweverTheScriptIsStarted) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ScriptInterpreter,
                          testing::Values(ScriptStart::Absolute, ScriptStart::ThroughPath,
-                                         ScriptStart::Relative),
+                                         ScriptStart::Relative,
+                                         ScriptStart::ThroughALinkInAnotherFolder),
                          [](const auto& info) {
                              return kScriptStartNames[static_cast<int>(info.param)];
                          });
@@ -386,6 +342,10 @@ constexpr const char* kWithoutProc =
     "without_proc() { mkdir \"$1/self\" && "
     "printf 'ASAN_OPTIONS=detect_leaks=0\\0' >\"$1/self/environ\"; }; "
     "export LD_LIBRARY_PATH=\"$2\"; ";
+constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
+constexpr const char* kAddressSanitizerWithoutProc =
+    "AddressSanitizer without /proc takes the unwinding of the error thrown for a use of the stack "
+    "after its scope";
 
 // With /proc hidden there is no kernel's record to check the started path against.
 class WithoutProc : public PrivateMounts {};
@@ -408,23 +368,139 @@ INSTANTIATE_TEST_SUITE_P(Starts, WithoutProc, testing::Bool(), [](const auto& in
     return info.param ? "ThroughTheLoader" : "Directly";
 });
 
+// What getcwd(3), given PATH_MAX bytes, says in the folder `levels` below `root`; empty where it
+// names the folder.
+std::string GetcwdErrorIn(const fs::path& root, const std::vector<std::string>& levels) {
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    for (const std::string& level : levels) {
+        if (chdir(level.c_str()) != 0) throw std::runtime_error("cannot enter " + level);
+    }
+    char folder[PATH_MAX];
+    const std::string error = getcwd(folder, sizeof folder) == nullptr ? std::strerror(errno) : "";
+    fs::current_path(before);
+    return error;
+}
+
+// A folder deeper than PATH_MAX can be started from (by a relative path) but named by nothing:
+// the question fails instead of answering with a relative folder that moves with the working
+// folder, and says why: with no /proc, getcwd(3)'s own error there. A folder that fits is named,
+// even where the program's path in it does not fit, and the kernel's record of the program cannot
+// be read; but only while that path names the running file: not once the file is removed, nor
+// where the started path names a script whose interpreter is the long path.
+enum class LongStart { Directly, WithoutProc, RemovedBeforeTheQuestion, AsAScriptsInterpreter };
+
+struct LongPathCase {
+    const char* name;
+    std::size_t folderSize;   // of the folder's whole path
+    std::size_t programSize;  // of the program's file name
+    LongStart start;
+    const char* failure;  // what the error says; null where the folder is named
+};
+
+class LongPath : public testing::TestWithParam<LongPathCase> {};
+
+TEST_P(LongPath, AFolderLongerThanPathMaxIsAnErrorAndOneThatFitsIsNamed) {
+    const LongPathCase& c = GetParam();
+    if (c.start == LongStart::WithoutProc) {
+        const std::string why = NoPrivateMounts();
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (zeltest::kAddressSanitized) GTEST_SKIP() << kAddressSanitizerWithoutProc;
+    }
+    if (zeltest::kEmulated && c.start == LongStart::AsAScriptsInterpreter)
+        GTEST_SKIP() << zeltest::kQemuAnswersProcSelfExe;
+    zeltest::TempDir dir;
+    // Levels of 200 bytes, the last one shorter to end at folderSize; created level by level,
+    // relative to the one above, since no path that long can be given whole.
+    std::vector<std::string> levels;
+    std::size_t size = dir.path().string().size();
+    while (size < c.folderSize) {
+        levels.emplace_back(std::min<std::size_t>(200, c.folderSize - size), 'a');
+        size += levels.back().size() + 1;
+    }
+    std::string script = "set -e; cd \"$1\"";
+    for (const std::string& level : levels) script += "; mkdir " + level + "; cd -P " + level;
+    const std::string program(c.programSize, 'P');
+    script += "; cp \"$3\" ./" + program + "; export LD_LIBRARY_PATH=\"$2\"; ";
+    switch (c.start) {
+        case LongStart::Directly:
+            script += "exec env ./" + program;
+            break;
+        case LongStart::WithoutProc:
+            script = std::string(kWithoutProc) + kNoProc + script + "exec env ./" + program;
+            break;
+        case LongStart::RemovedBeforeTheQuestion:
+            script += "mkfifo \"$1/go\"; ./" + program + " \"$1/go\" & exec 3>\"$1/go\"; rm ./" +
+                      program + "; exec 3>&-; wait $!";
+            break;
+        case LongStart::AsAScriptsInterpreter:
+            // The kernel finds a relative interpreter from the working folder.
+            script += "printf '#!./%s\\n' " + program + " >\"$1/run\"; chmod +x \"$1/run\"; " +
+                      "exec \"$1/run\"";
+            break;
+    }
+    const fs::path lib = fs::path(ZEL_TEST_APPLOCATIONS_LIB).parent_path();
+    const std::vector<std::string> args{dir.path().string(), lib.string(), ZEL_TEST_ASK_WHEN_TOLD};
+    zeltest::ProcessResult run;
+    if (c.start == LongStart::WithoutProc) {
+        run = InPrivateMounts(script, args);
+        EXPECT_NE(run.err.find(": " + GetcwdErrorIn(dir.path(), levels) + "\n"), std::string::npos)
+            << run.err;
+    } else {
+        std::vector<std::string> words{"-c", script, "bash"};
+        words.insert(words.end(), args.begin(), args.end());
+        run = zeltest::Run("/bin/bash", words);
+    }
+    zeltest::Run("/bin/rm", {"-rf", (dir.path() / levels.front()).string()});
+    if (c.failure == nullptr) {
+        std::string folder = dir.path().string();
+        for (const std::string& level : levels) folder += "/" + level;
+        ASSERT_LT(folder.size(), static_cast<std::size_t>(PATH_MAX));
+        ASSERT_GT(folder.size() + 1 + program.size(), static_cast<std::size_t>(PATH_MAX));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, folder + "\n");
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.failure), std::string::npos) << run.err;
+    }
+}
+
+constexpr const char* kTooLong = "File name too long";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongPath,
+    testing::Values(LongPathCase{"FolderLongerThanPathMax", 4300, 1, LongStart::Directly, kTooLong},
+                    LongPathCase{"FolderLongerThanPathMaxWithoutProc", 4300, 1,
+                                 LongStart::WithoutProc,
+                                 "the folder it was started in is not known"},
+                    LongPathCase{"FolderThatFitsAProgramPathThatDoesNot", 4050, 100,
+                                 LongStart::Directly, nullptr},
+                    LongPathCase{"ProgramPathThatDoesNotFitRemovedBeforeTheQuestion", 4050, 100,
+                                 LongStart::RemovedBeforeTheQuestion, "No such file or directory"},
+                    LongPathCase{"ScriptWhoseInterpretersPathDoesNotFit", 4050, 100,
+                                 LongStart::AsAScriptsInterpreter, kTooLong}),
+    [](const auto& info) { return info.param.name; });
+
 // The mounts that make `root` a root to run the system's programs in: the system's own folders
-// as they are here (links into /usr, or folders of their own) and /proc, mounted or missing.
-std::string SystemMountsIn(const fs::path& root, bool withProc) {
+// as they are here (links into /usr, or folders of their own) and /proc, mounted or missing. The
+// script names `root` as `at`.
+std::string SystemMountsIn(const fs::path& root, bool withProc, const std::string& at = "$1") {
     zeltest::MakeEntry(root / "usr");
     zeltest::MakeEntry(root / "proc");
-    std::string mounts = "mount --bind -o ro /usr \"$1/usr\"";
+    std::string mounts = "mount --bind -o ro /usr \"" + at + "/usr\"";
     for (const char* top : {"bin", "lib", "lib32", "lib64", "libx32"}) {
         const fs::path system = fs::path("/") / top;
         if (fs::is_symlink(system)) {
             fs::create_symlink(fs::read_symlink(system), root / top);
         } else if (fs::is_directory(system)) {
             zeltest::MakeEntry(root / top);
-            mounts += std::string(" && mount --bind -o ro /") + top + " \"$1/" + top + "\"";
+            mounts += std::string(" && mount --bind -o ro /") + top + " \"" + at + "/" + top + "\"";
         }
     }
     const std::string environment = withProc ? "" : kWithoutProc;
-    mounts += withProc ? " && mount -t proc proc \"$1/proc\"" : " && without_proc \"$1/proc\"";
+    mounts += withProc ? " && mount -t proc proc \"" + at + "/proc\""
+                       : " && without_proc \"" + at + "/proc\"";
     return environment + mounts;
 }
 
@@ -574,11 +650,16 @@ INSTANTIATE_TEST_SUITE_P(Starts, LongProgram,
 // descriptor's or a memory file's name, nor a folder that the kernel's record names elsewhere.
 // Each script gets the test's folder with a bundle in it ($1), the bundle's Frameworks ($2), the
 // launcher ($3), valgrind ($4), setpriv ($5) and the program's dynamic loader ($6); the program
-// (zel-test-ask-when-told) prints its folder or why there is none.
+// (zel-test-ask-when-told) prints its folder or why there is none, and fails otherwise where the
+// question left its thread's cancellation disabled or a descriptor open. In a chroot, the root is
+// $1/root, a plain folder or a mount of its own (as package builders and containers make it),
+// laid out with the system's folders and /proc.
 enum class Needs {
     nothing,
     privateMounts,
     privateMountsAndSetpriv,
+    chrootAndSetpriv,
+    chrootOnAMountAndSetpriv,
     withoutProc,
     withoutProcAndSetpriv,
     valgrind
@@ -588,8 +669,8 @@ struct HostileStart {
     const char* name;
     Needs needs;
     std::string script;
-    const char* folder;               // below the test's folder; null when the question fails
-    const char* failure;              // what the error says then
+    const char* folder;   // below the test's folder (absolute: the chroot's); null when it fails
+    const char* failure;  // what the error says then
     const char* underQemu = nullptr;  // why qemu-user cannot show it, if it cannot
 };
 
@@ -626,10 +707,13 @@ std::string WithAnotherMountNamespace(const std::string& tree, const std::string
            here + "; status=$?; kill $!; exit $status";
 }
 
-constexpr const char* kNoProc = "mount -t tmpfs none /proc && without_proc /proc && ";
 // A folder whose path is longer than the first guess at the size of the kernel's record.
 const std::string kLongFolder = std::string(150, 'l') + "/" + std::string(150, 'm');
 const std::string kLongBundled = kLongFolder + "/" + kBundled;
+// A mount point whose name holds what /proc/self/mountinfo writes in octal: a space, a tab, a
+// backslash and a newline.
+const std::string kOddMountPoint = "m a\tb\\c\nd";
+const std::string kLockedInOddMount = "locked/" + kOddMountPoint + "/X.app/Contents/MacOS";
 
 // $1/links/app, a link to the program.
 const std::string kLinkInLinks =
@@ -637,6 +721,14 @@ const std::string kLinkInLinks =
 // Started through $1/cwd/app, $1/cwd a link to /proc/self/cwd, from $1/links.
 const std::string kThroughTheWorkingFolder =
     kLinkInLinks + "ln -s /proc/self/cwd \"$1/cwd\" && cd \"$1/links\" && exec \"$1/cwd/app\"";
+
+// In the chroot, the bundle below /locked, which only root may search, started from its own
+// folder as nobody.
+const std::string kAsNobodyBelowALockedFolderInTheChroot =
+    "mkdir -m 700 \"$1/root/locked\" && cp -R \"$1/X.app\" \"$1/root/locked/\" && "
+    "exec /usr/sbin/chroot \"$1/root\" /bin/sh -c 'cd /locked/X.app/Contents && "
+    "LD_LIBRARY_PATH=Frameworks exec \"$0\" --reuid=65534 --regid=65534 --clear-groups "
+    "MacOS/app' \"$5\"";
 
 const HostileStart kHostileStarts[] = {
     {"ByStandardInput", Needs::nothing, "exec /dev/stdin <\"$1/X.app/Contents/MacOS/app\"",
@@ -836,6 +928,41 @@ const HostileStart kHostileStarts[] = {
          "cd \"$1/X.app/Contents\" && LD_LIBRARY_PATH=Frameworks exec \"$5\" --reuid=65534 "
          "--regid=65534 --clear-groups MacOS/app",
      kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Starts that each take a way of their own to the program's path.
+    {"ByHandThroughTheLoader", Needs::nothing, "exec \"$6\" \"$1/X.app/Contents/MacOS/app\"",
+     kBundled, nullptr},
+    {"FromAFileRemovedBeforeTheQuestion", Needs::nothing,
+     "mkfifo \"$1/go\" || exit 2; \"$1/X.app/Contents/MacOS/app\" \"$1/go\" & "
+     "exec 3>\"$1/go\"; rm \"$1/X.app/Contents/MacOS/app\"; exec 3>&-; wait $!",
+     kBundled, nullptr, zeltest::kQemuAnswersProcSelfExe},
+    // Removed from a mount detached since, whose text names a folder of the test's own bundle
+    // here that holds no file of the program's name: the folder's mount is what tells.
+    {"RemovedFromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFolderHere",
+     Needs::privateMounts,
+     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
+     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mv \"$1/mnt$1/X.app/Contents/MacOS/app\" "
+     "\"$1/mnt$1/X.app/Contents/MacOS/gone\" && mkfifo \"$1/go\" || exit 2; "
+     "\"$1/mnt$1/X.app/Contents/MacOS/gone\" \"$1/go\" & exec 3>\"$1/go\"; "
+     "rm \"$1/mnt$1/X.app/Contents/MacOS/gone\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
+    // Below a folder the user may not search, where the program's mount is mounted at a folder
+    // whose name /proc writes in octal, or is the mount of a chroot's root, which /proc does not
+    // list: the record names the program's folder.
+    {"BelowAFolderTheUserMayNotSearchInAMountWithEscapesInItsName", Needs::privateMountsAndSetpriv,
+     LockedAfterAnUnprivilegedStart("mkdir \"$1/locked/" + kOddMountPoint +
+                                        "\" && mount -t tmpfs -o mode=755 none \"$1/locked/" +
+                                        kOddMountPoint + "\" && cp -R \"$1/X.app\" \"$1/locked/" +
+                                        kOddMountPoint + "/\"",
+                                    kOddMountPoint + "/X.app/Contents/MacOS/app", ":"),
+     kLockedInOddMount.c_str(), nullptr, zeltest::kQemuAnswersProcSelfExe},
+    {"BelowAFolderTheUserMayNotSearchInAChrootWhoseRootIsAMount", Needs::chrootOnAMountAndSetpriv,
+     kAsNobodyBelowALockedFolderInTheChroot, "/locked/X.app/Contents/MacOS", nullptr,
+     zeltest::kQemuAnswersProcSelfExe},
+    // A plain folder as the root: the mount that holds it is not listed, as a jail's in the
+    // program's own mount is not.
+    {"BelowAFolderTheUserMayNotSearchInAChrootWhoseRootIsAPlainFolder", Needs::chrootAndSetpriv,
+     kAsNobodyBelowALockedFolderInTheChroot, nullptr, "the program's mount is not on its way here",
+     zeltest::kQemuAnswersProcSelfExe},
     {"ThroughALinkInAnotherFolder", Needs::nothing,
      "mkdir \"$1/links\" && ln -s \"$1/X.app/Contents/MacOS/app\" \"$1/links/app\" && "
      "exec \"$1/links/app\"",
@@ -857,8 +984,10 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
             GTEST_SKIP() << "valgrind cannot run a program built with a sanitizer";
         if (std::string(ZEL_TEST_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     }
-    const bool setpriv =
-        c.needs == Needs::privateMountsAndSetpriv || c.needs == Needs::withoutProcAndSetpriv;
+    const bool chroot =
+        c.needs == Needs::chrootAndSetpriv || c.needs == Needs::chrootOnAMountAndSetpriv;
+    const bool setpriv = c.needs == Needs::privateMountsAndSetpriv ||
+                         c.needs == Needs::withoutProcAndSetpriv || chroot;
     const bool mounts = c.needs == Needs::privateMounts || c.needs == Needs::withoutProc || setpriv;
     if (mounts) {
         const std::string why = NoPrivateMounts();
@@ -868,8 +997,7 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
         GTEST_SKIP() << "setpriv is not installed";
     }
     if (c.needs == Needs::withoutProc && c.folder == nullptr && zeltest::kAddressSanitized) {
-        GTEST_SKIP() << "AddressSanitizer without /proc takes the unwinding of the error thrown "
-                        "for a use of the stack after its scope";
+        GTEST_SKIP() << kAddressSanitizerWithoutProc;
     }
     zeltest::TempDir dir;
     zeltest::LayOut(dir.path(), zeltest::BundleShape(), ZEL_TEST_ASK_WHEN_TOLD);
@@ -880,7 +1008,14 @@ TEST_P(StartedAsSandboxesDo, TheFolderNamesWhereTheProgramLiesOrTheQuestionFails
         ZEL_TEST_SETPRIV,    Interpreter(ZEL_TEST_ASK_WHEN_TOLD)};
     zeltest::ProcessResult run;
     if (mounts) {
-        run = InPrivateMounts(c.script, args);
+        std::string script = c.script;
+        if (chroot) {
+            script = SystemMountsIn(dir.path() / "root", true, "$1/root") + " && " + script;
+        }
+        if (c.needs == Needs::chrootOnAMountAndSetpriv) {
+            script = "mount --bind \"$1/root\" \"$1/root\" && " + script;
+        }
+        run = InPrivateMounts(script, args);
     } else {
         std::vector<std::string> words{"-c", c.script, "sh"};
         words.insert(words.end(), args.begin(), args.end());

@@ -9,16 +9,21 @@
 // --in-jail=DIR, started as root, it first changes its root to DIR and becomes user and group
 // 65534 there, as a daemon confines itself once it has started. Given a
 // FIFO, it then waits for a writer to open it and close it again, so that whoever started it can
-// change the world between the start and the first question.
+// change the world between the start and the first question. A FIFO may also be any other
+// file, read to its end: the script whose interpreter it is.
+// Answered or not, the question must leave this thread cancellable and no descriptor open that
+// was not open before: otherwise it says so and exits with status 3.
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +104,29 @@ constexpr long kStatfs64 = __NR_statfs64;
 constexpr long kStatfs64 = -1;
 #endif
 
+// The descriptors open, found without opening one (there may be none left, or no /proc).
+int OpenDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return -1;
+    const int end = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 65536));
+    int count = 0;
+    for (int fd = 0; fd < end; ++fd) count += fcntl(fd, F_GETFD) >= 0;
+    return count;
+}
+
+// What the question left behind, or empty.
+std::string LeftBehind(int descriptorsBefore) {
+    std::string left;
+    int state = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &state);
+    if (state != PTHREAD_CANCEL_ENABLE) left += "the question left cancellation disabled\n";
+    const int opened = OpenDescriptors() - descriptorsBefore;
+    if (opened != 0) {
+        left += "the question left " + std::to_string(opened) + " more descriptors open\n";
+    }
+    return left;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,16 +171,24 @@ int main(int argc, char** argv) {
         }
         close(wait);
     }
+    const int descriptors = OpenDescriptors();
     std::string answer;
     std::string failure;
+    std::string left;
     try {
         answer = Tavrin::Core::AppLocationsMac::GetCurrentExecutableDirectory().string();
+        left = LeftBehind(descriptors);
     } catch (const std::system_error& error) {
+        left = LeftBehind(descriptors);
         for (const int fd : held) close(fd);
         held.clear();
         failure = error.what();
     }
     for (const int fd : held) close(fd);
+    if (!left.empty()) {
+        std::cerr << left;
+        return 3;
+    }
     if (!failure.empty()) {
         std::cerr << failure << '\n';
         return 1;

@@ -24,9 +24,12 @@
 #include <string>
 
 #include "Zel/AppLocations/mac/AppLocationsMac.h"
+#include "child_process.h"
 
 namespace {
 
+using zelhelpers::InChild;
+using zelhelpers::RawClone;
 using Clock = std::chrono::steady_clock;
 using Tavrin::Core::AppLocations;
 using Tavrin::Core::AppLocationsMac;
@@ -68,49 +71,6 @@ void* FirstCall(void*) {
     returnedAt = Clock::now().time_since_epoch().count();
     returned = true;
     return nullptr;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char chunk[512];
-    ssize_t n = 0;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
-    return text;
-}
-
-pid_t RawClone() {
-    return static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
-}
-
-// Runs `produce` in a child process made by `makeChild` under an alarm of `seconds`, and hands
-// what it returned back in `text`. Returns the child's wait status.
-template <typename Produce>
-int InChild(pid_t (*makeChild)(), unsigned seconds, Produce produce, std::string& text) {
-    int fds[2];
-    if (pipe(fds) != 0) std::abort();
-    const pid_t child = makeChild();
-    if (child < 0) std::abort();
-    if (child == 0) {
-        close(fds[0]);
-        alarm(seconds);
-        _exit(WriteAll(fds[1], produce()) ? 0 : 1);
-    }
-    close(fds[1]);
-    text = ReadAll(fds[0]);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // What a round reports: its flags on the first line, its own answer after it.

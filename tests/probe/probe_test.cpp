@@ -108,12 +108,12 @@ TEST(ProbeJson, EscapesWhatJsonNeedsAndKeepsEveryOtherByteRecoverable) {
     zeltest::TempDir dir;
     // Valid UTF-8 (é, €, U+1F600, U+10FFFF) stays; invalid bytes, an overlong form, an encoded
     // surrogate and a form above U+10FFFF become \udcXX; quotes, backslashes and control
-    // characters are escaped.
+    // characters (the last of them, 0x1F, and DEL) are escaped.
     const std::string odd =
-        "odd\"\\\n\x01 \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf "
+        "odd\"\\\n\x01\x1f\x7f \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf "
         "\xff\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80";
     const std::string oddJson =
-        "odd\\\"\\\\\\n\\u0001 \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf "
+        "odd\\\"\\\\\\n\\u0001\\u001f\\u007f \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf "
         "\\udcff\\udcc0\\udcaf\\udced\\udca0\\udc80\\udcf4\\udc90\\udc80\\udc80";
     const fs::path exe = zeltest::LayOut(dir.path() / odd, zeltest::UnbundledShape());
 
