@@ -613,9 +613,10 @@ function(zel_applocations_install)
         _zel_applocations_load_ours_from("${executables}/$<TARGET_FILE_NAME:${arg_TARGET}>" "@rpath")
     endif()
     if(arg_BUILD_TREE)
+        # Unquoted: no empty first element where LIBRARIES names none.
+        set(linked ${arg_LIBRARIES} Zel::AppLocations Zel::Filesystem)
         _zel_applocations_build_tree("${arg_TARGET}" "${arg_LAYOUT}" "${executables}" "${run_path}"
-            "${resources}" "${paths}" "${libraries}"
-            "${arg_LIBRARIES};Zel::AppLocations;Zel::Filesystem")
+            "${resources}" "${paths}" "${libraries}" "${linked}")
     endif()
 endfunction()
 

@@ -12,7 +12,8 @@ set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_LAUNCHER_SOURCE
 # starts <exe> where zel_applocations_install installed it in LAYOUT, by its path there, found
 # from the launcher's own location with its links resolved: the launcher, or a link to it, may be
 # put anywhere, and the install moved. It replaces itself with the program (exec): the arguments,
-# the environment, the exit status and signals are the program's. <command> defaults to the
+# the environment, the exit status and signals are the program's. With raised privileges it
+# starts nothing. <command> defaults to the
 # target's file name; <dir> is relative to the install prefix, inside it.
 function(zel_applocations_install_launcher)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;LAYOUT;NAME;DESTINATION" "")

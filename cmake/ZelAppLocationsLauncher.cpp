@@ -4,18 +4,21 @@
 // every link resolved, and never from the environment or the arguments; it replaces this process
 // (exec), so that its arguments, environment, exit status and signals are the program's own.
 // Only the C library's calls: the launcher loads nothing more than it needs.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
-#if defined(__APPLE__)
+#if defined(__linux__)
+#include <sys/auxv.h>
+#elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 
 #include <cstdint>
 #include <cstdlib>
-#elif !defined(__linux__)
+#else
 #error "no way known here to find the launcher's own path"
 #endif
 
@@ -51,15 +54,35 @@ bool OwnRealPath(char* path) {
 #endif
 }
 
+// True when started with raised privileges (set-user-ID, set-group-ID, file capabilities): then
+// whoever starts it may have chosen where it lies, by a hard link in a folder of their own, and so
+// which program would run with those privileges.
+bool Privileged() {
+#if defined(__linux__)
+    return getauxval(AT_SECURE) != 0;
+#else
+    return issetugid() != 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* self = argc > 0 ? argv[0] : "launcher";
+    if (Privileged()) {
+        Complain(self,
+                 "refuses to start a program with raised privileges (set-user-ID, "
+                 "set-group-ID or capabilities): give them to the program itself",
+                 "", 0);
+        return 126;
+    }
     char program[PATH_MAX];
     if (!OwnRealPath(program) || program[0] != '/') {
         Complain(self, "cannot find where this launcher lies", "", 0);
         return 127;
     }
+    struct stat own {};
+    const bool ownKnown = stat(program, &own) == 0;
     // The folder holds no link, so each leading ".." takes one component off it.
     char* end = std::strrchr(program, '/');
     const char* relative = kProgram;
@@ -76,6 +99,13 @@ int main(int argc, char** argv) {
     }
     end[0] = '/';
     std::memcpy(end + 1, relative, length + 1);
+    // The program replaced by a link to this launcher would have it start itself for ever.
+    struct stat target {};
+    if (ownKnown && stat(program, &target) == 0 && target.st_dev == own.st_dev &&
+        target.st_ino == own.st_ino) {
+        Complain(self, "the program is this launcher itself: ", program, ELOOP);
+        return 126;
+    }
 
     char* alone[] = {program, nullptr};
     if (argc > 0) argv[0] = program;

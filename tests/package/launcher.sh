@@ -4,12 +4,14 @@
 # a link to one in another folder, from another working folder, with decoys of the program's name
 # on PATH and with no environment at all, each gives the answers of its program started by its own
 # path, in the same process (exec: one PID, so signals go to the program), with the arguments
-# unchanged and the program's exit status; the install moved first.
-#   launcher.sh <project> <library prefix> <work folder>
+# unchanged and the program's exit status; the install moved first. With its program replaced by a
+# link to it, it fails rather than start itself for ever; made set-user-ID and started by another
+# user through a hard link beside a program of that user's, it starts nothing.
+#   launcher.sh <project> <library prefix> <work folder> [<emulator the programs run under>]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
-project=$1 prefix=$2 work=$3
+project=$1 prefix=$2 work=$3 emulator=${4:-}
 
 configure_and_build "$project" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix"
 rm -rf "$work/installed" "$work/moved"
@@ -76,3 +78,41 @@ for layout in bundle without-fixup unbundled; do
         fi
     done
 done
+
+ln -sf "$root/bin/report-unbundled" "$root/unbundled/report"
+status=0
+timeout 20 "$root/bin/report-unbundled" >"$work/itself" 2>&1 || status=$?
+cat "$work/itself"
+if [ "$status" -ne 126 ]; then
+    echo "a launcher whose program is a link to it gave exit status $status, not 126" >&2
+    exit 1
+fi
+
+# Raised privileges: a hard link to a set-user-ID launcher, in a folder that another user holds,
+# finds that user's program where the application's would lie. (Debian's protected_hardlinks
+# keeps that user from making the link, the kernel's default and macOS do not: a copy made here as
+# root stands for it, which the launcher cannot tell from a link.)
+if [ -n "$emulator" ]; then
+    echo "not checked: a set-user-ID launcher started by another user (qemu-user, as Debian" \
+        "registers it with the kernel, runs a set-user-ID program without raised privileges)"
+    exit 0
+fi
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "not checked: a set-user-ID launcher started by another user (needs root and setpriv)"
+    exit 0
+fi
+theirs=$(mktemp -d)
+trap 'rm -rf "$theirs"' EXIT
+chmod 755 "$theirs"
+mkdir -p "$theirs/bin" "$theirs/bundle/Report.app/Contents/MacOS"
+printf '#!/bin/sh\necho "decoy ran"\n' >"$theirs/bundle/Report.app/Contents/MacOS/report"
+chmod 755 "$theirs/bundle/Report.app/Contents/MacOS/report"
+install -m 4755 "$root/bin/report-bundle" "$theirs/bin/report-bundle"
+status=0
+setpriv --reuid=nobody --regid=nogroup --clear-groups "$theirs/bin/report-bundle" \
+    >"$work/set-user-id" 2>&1 || status=$?
+cat "$work/set-user-id"
+if [ "$status" -ne 126 ] || grep -q "decoy ran" "$work/set-user-id"; then
+    echo "a set-user-ID launcher started by another user gave exit status $status, not 126" >&2
+    exit 1
+fi
