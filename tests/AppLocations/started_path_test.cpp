@@ -812,12 +812,14 @@ const HostileStart kHostileStarts[] = {
      nullptr, "another mount lies over its way", zeltest::kQemuAnswersProcSelfExe},
     // A daemon started as root confines itself to a jail in the program's own mount and becomes
     // another user: the record's text, read in the jail, passes a folder of the jail's that the
-    // user may not search, and names a folder the program never lay in.
+    // user may not search, and names a folder the program never lay in. Where the machine's
+    // root is itself a chroot on a mount (sbuild, a container), the text starts with that
+    // chroot's folder and names nothing in the jail: a failure too, for another reason.
     {"ConfinedToAJailInTheProgramsMountAsAnotherUser", Needs::privateMounts,
      "mkdir -p \"$1/jail/proc\" \"$1/jail$1\" && chmod 700 \"$1/jail/${1#/}\" && "
      "cp -R \"$1/X.app\" \"$1/jail$1/\" && mount -t proc proc \"$1/jail/proc\" || exit 2; "
      "exec \"$1/X.app/Contents/MacOS/app\" --in-jail=\"$1/jail\"",
-     nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
+     nullptr, "(a mount detached, another root", zeltest::kQemuAnswersProcSelfExe},
     // A program bind-mounted as a single file, as containers mount one program, below a folder
     // the user may not search (once started): the mount point is the record itself.
     {"BindMountedAsAFileBelowAFolderTheUserMayNotSearch", Needs::privateMountsAndSetpriv,
