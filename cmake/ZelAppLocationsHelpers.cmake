@@ -254,6 +254,24 @@ function(_zel_applocations_selected out_layout out_why dir entries)
     endif()
 endfunction()
 
+# Refuses, in ${fn}'s name, a layout that the library would read as another: each executable of
+# <laid_out> ("<target>|<layout>|<folder>") where the install prefix holds <entries>, which are
+# then recorded as what the calls so far install.
+function(_zel_applocations_check_layouts entries laid_out)
+    foreach(executable IN LISTS laid_out)
+        string(REPLACE "|" ";" executable "${executable}")
+        list(GET executable 0 target)
+        list(GET executable 1 layout)
+        list(GET executable 2 folder)
+        _zel_applocations_selected(selected why "${folder}" "${entries}")
+        if(NOT selected STREQUAL layout)
+            message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
+                "LAYOUT ${selected}, not ${layout}: ${why}")
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_ENTRIES "${entries}")
+endfunction()
+
 # Leaves room in <target>'s run path as built for the one that the install step writes into each
 # layout's copy (the ELF entry is rewritten in place, so it cannot grow): a folder that does not
 # exist, in the build tree, whose name is longer than the target's INSTALL_RPATH and the longest
@@ -584,18 +602,7 @@ function(zel_applocations_install)
     list(REMOVE_DUPLICATES entries)
     get_property(laid_out GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES)
     list(APPEND laid_out "${arg_TARGET}|${arg_LAYOUT}|${executables}")
-    foreach(executable IN LISTS laid_out)
-        string(REPLACE "|" ";" executable "${executable}")
-        list(GET executable 0 target)
-        list(GET executable 1 layout)
-        list(GET executable 2 folder)
-        _zel_applocations_selected(selected why "${folder}" "${entries}")
-        if(NOT selected STREQUAL layout)
-            message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
-                "LAYOUT ${selected}, not ${layout}: ${why}")
-        endif()
-    endforeach()
-    set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_ENTRIES "${entries}")
+    _zel_applocations_check_layouts("${entries}" "${laid_out}")
     set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES "${laid_out}")
 
     foreach(path IN LISTS paths)

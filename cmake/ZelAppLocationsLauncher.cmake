@@ -93,6 +93,12 @@ function(zel_applocations_install_launcher)
         message(FATAL_ERROR "${fn}: \"${command}\" is installed by zel_applocations_install "
             "already: give the launcher another NAME or DESTINATION")
     endif()
+    # The launcher is an entry like the others: named MacOS or nofixup, it could make the library
+    # read an application as another layout.
+    set(installed "${entries}")
+    _zel_applocations_add_entry(installed "${command}")
+    get_property(laid_out GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES)
+    _zel_applocations_check_layouts("${installed}" "${laid_out}")
 
     set(launcher "zel-applocations-launcher-${target}-${arg_LAYOUT}")
     if(TARGET "${launcher}")
