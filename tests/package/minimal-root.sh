@@ -5,8 +5,9 @@
 # the source package's Build-Depends alone (apt-get build-dep on its .dsc), an unprivileged user
 # builds the binary packages, their tests included. Then autopkgtest runs each test of
 # debian/tests against those packages, each in a fresh copy of the root where it installs that
-# test's Depends alone. The roots are overlays of one debootstrap, mounted in a mount namespace
-# of this script's own (gone when it ends), and removed at the end.
+# test's Depends alone (not dpkg-dev, which it would install to unpack a source package there).
+# The roots are overlays of one debootstrap, mounted in a mount namespace of this script's own
+# (gone when it ends), and removed at the end.
 #   minimal-root.sh <folder of the source package (.dsc)> <work folder>
 set -euo pipefail
 shopt -s inherit_errexit
@@ -83,19 +84,24 @@ chroot "$root" chown -R builder: /build
 logged "$work/build.log" chroot "$root" runuser -l builder -c \
     "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b -J$jobs"
 mkdir "$work/debs"
-cp "$packages/$dsc" "$packages"/*.tar.* "$work/debs/"
 debs=()
 for package in "$root"/build/*.deb; do
     cp "$package" "$work/debs/"
     [[ "$package" == *-dbgsym_* ]] || debs+=("$work/debs/$(basename "$package")")
 done
 echo "built in a minimal root: $(cd "$work/debs" && echo *.deb)"
+# autopkgtest unpacks a source package (or an unbuilt tree) in the testbed with dpkg-source,
+# installing dpkg-dev there for it, and with it make, binutils, perl and xz-utils, which would
+# hide a test's want of any of them. A built tree (one with the debian/files of its build) it
+# takes as it is: the source unpacked here, with the files that the build above wrote.
+logged "$work/unpack.log" dpkg-source --no-copy -x "$packages/$dsc" "$work/tree"
+cp "$root/build/source/debian/files" "$work/tree/debian/files"
 
 # Each test in a root of its own: autopkgtest's chroot runner cannot revert one.
-tests=$(tar -xOf "$packages"/*.debian.tar.* debian/tests/control | sed -n 's/^Tests: *//p' | tr ',' ' ')
+tests=$(sed -n 's/^Tests: *//p' "$work/tree/debian/tests/control" | tr ',' ' ')
 for test in $tests; do
     root=$(fresh_root "test-$test")
     logged "$work/autopkgtest-$test.log" autopkgtest --no-built-binaries --test-name "$test" \
-        "$work/debs/$dsc" "${debs[@]}" -- chroot "$root"
+        "$work/tree" "${debs[@]}" -- chroot "$root"
     grep -E "^$test +PASS" "$work/autopkgtest-$test.log" | tail -1
 done
