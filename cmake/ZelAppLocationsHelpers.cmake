@@ -6,6 +6,7 @@ include_guard(GLOBAL)
 # settings of this file, recorded when it is defined, and the code they install sets its own.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsBuildTree.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsLauncher.cmake")
 
@@ -183,14 +184,12 @@ function(_zel_applocations_add_entry entries path)
 endfunction()
 
 # The entry of <entries> that is <path> as the target's file system compares names, or "" for
-# none: a macOS volume ignores case by default, so that "a/macos" is the entry "a/MacOS" there.
+# none: on a macOS volume "a/macos" is the entry "a/MacOS", and "Café" composed the entry "Café"
+# decomposed.
 function(_zel_applocations_find out path entries)
-    set(names "${entries}")
-    if(APPLE)
-        string(TOLOWER "${names}" names)
-        string(TOLOWER "${path}" path)
-    endif()
-    list(FIND names "${path}" index)
+    _zel_applocations_volume_keys(keys "${entries}")
+    _zel_applocations_volume_keys(key "${path}")
+    list(FIND keys "${key}" index)
     if(index EQUAL -1)
         set(${out} "" PARENT_SCOPE)
     else()
@@ -206,8 +205,7 @@ function(_zel_applocations_describe out what found path)
     if(found STREQUAL path)
         set(${out} "${what} ${name}" PARENT_SCOPE)
     else()
-        set(${out} "${what} ${name} (\"${found}\": macOS compares names without case)"
-            PARENT_SCOPE)
+        set(${out} "${what} ${name} (\"${found}\": one name on a macOS volume)" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -351,19 +349,6 @@ function(_zel_applocations_plain_text what value)
     if(NOT stripped STREQUAL value)
         message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
-    endif()
-endfunction()
-
-# Refuses <name>, which <what> names, for a target for macOS when it holds more than ASCII: a
-# macOS volume compares names after Unicode normalisation and case folding, which the layout
-# check does not do, so two names that it tells apart ("Äpp" and "äpp", or "Café" composed and
-# decomposed) may be one folder there. The message names the calling helper, ${fn}.
-function(_zel_applocations_ascii what name)
-    string(HEX "${name}" hex)
-    if(APPLE AND NOT hex MATCHES "^([0-7][0-9a-f])*$")
-        message(FATAL_ERROR "${fn}: ${what} \"${name}\" holds characters "
-            "other than ASCII: a macOS volume compares names after Unicode normalisation and case "
-            "folding, which these helpers do not, so whether the layout holds there is not known")
     endif()
 endfunction()
 
@@ -559,13 +544,13 @@ function(zel_applocations_install)
         set(bundle_name "${exe_names}")
     endif()
     foreach(name IN LISTS exe_names)
-        _zel_applocations_ascii("the file name of TARGET \"${arg_TARGET}\"," "${name}")
+        _zel_applocations_utf8("the file name of TARGET \"${arg_TARGET}\"," "${name}")
     endforeach()
-    _zel_applocations_ascii("DESTINATION" "${arg_DESTINATION}")
-    _zel_applocations_ascii("BUNDLE_NAME" "${bundle_name}")
+    _zel_applocations_utf8("DESTINATION" "${arg_DESTINATION}")
+    _zel_applocations_utf8("BUNDLE_NAME" "${bundle_name}")
     foreach(path IN LISTS paths)
         get_filename_component(name "${path}" NAME)
-        _zel_applocations_ascii("RESOURCES" "${name}")
+        _zel_applocations_utf8("RESOURCES" "${name}")
     endforeach()
     _zel_applocations_join(bundle "${dir}" "${bundle_name}.app/Contents")
     set(installed "")
