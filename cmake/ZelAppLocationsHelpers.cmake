@@ -341,6 +341,25 @@ function(_zel_applocations_install_resource path destination)
         endforeach()")
 endfunction()
 
+# The folder <destination>, a DESTINATION relative to the install prefix, as the library sees it:
+# "a//b/." is a/b, the prefix "". Refused in ${fn}'s name when it holds a generator expression,
+# when it is not UTF-8 for macOS, and when it leads out of the prefix, where --prefix would no
+# longer move what it holds (and a launcher could not find its program once the tree is moved).
+function(_zel_applocations_destination out destination)
+    _zel_applocations_plain_text("DESTINATION \"${destination}\"" "${destination}")
+    if(IS_ABSOLUTE "${destination}" OR destination MATCHES "(^|/)\\.\\.(/|$)")
+        message(FATAL_ERROR
+            "${fn}: DESTINATION \"${destination}\" must be relative to the install prefix, inside it")
+    endif()
+    _zel_applocations_utf8("DESTINATION" "${destination}")
+    cmake_path(SET dir NORMALIZE "${destination}/")
+    string(REGEX REPLACE "^\\./|/$" "" dir "${dir}")
+    if(dir STREQUAL ".")
+        set(dir "")
+    endif()
+    set(${out} "${dir}" PARENT_SCOPE)
+endfunction()
+
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
 # later. The message names the calling helper, ${fn}.
@@ -487,13 +506,8 @@ function(zel_applocations_install)
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")
     endif()
-    _zel_applocations_plain_text("DESTINATION \"${arg_DESTINATION}\"" "${arg_DESTINATION}")
+    _zel_applocations_destination(dir "${arg_DESTINATION}")
     _zel_applocations_plain_text("BUNDLE_NAME \"${arg_BUNDLE_NAME}\"" "${arg_BUNDLE_NAME}")
-    # ".." would lay the application out beside the prefix, where --prefix no longer moves it.
-    if(IS_ABSOLUTE "${arg_DESTINATION}" OR arg_DESTINATION MATCHES "(^|/)\\.\\.(/|$)")
-        message(FATAL_ERROR
-            "${fn}: DESTINATION \"${arg_DESTINATION}\" must be relative to the install prefix, inside it")
-    endif()
     if(DEFINED arg_BUNDLE_NAME AND (arg_BUNDLE_NAME MATCHES "/" OR arg_BUNDLE_NAME MATCHES "^\\.\\.?$"))
         message(FATAL_ERROR "${fn}: BUNDLE_NAME \"${arg_BUNDLE_NAME}\" must be a plain file name")
     endif()
@@ -521,12 +535,6 @@ function(zel_applocations_install)
         list(APPEND paths "${path}")
     endforeach()
 
-    # Folders relative to the prefix as the library sees them: "a//b/." is a/b, the prefix "".
-    cmake_path(SET dir NORMALIZE "${arg_DESTINATION}/")
-    string(REGEX REPLACE "^\\./|/$" "" dir "${dir}")
-    if(dir STREQUAL ".")
-        set(dir "")
-    endif()
     _zel_applocations_file_names(exe_names "${arg_TARGET}")
     get_target_property(checked "${arg_TARGET}" _ZEL_APPLOCATIONS_FILE_NAMES)
     if(NOT checked)
@@ -546,7 +554,6 @@ function(zel_applocations_install)
     foreach(name IN LISTS exe_names)
         _zel_applocations_utf8("the file name of TARGET \"${arg_TARGET}\"," "${name}")
     endforeach()
-    _zel_applocations_utf8("DESTINATION" "${arg_DESTINATION}")
     _zel_applocations_utf8("BUNDLE_NAME" "${bundle_name}")
     foreach(path IN LISTS paths)
         get_filename_component(name "${path}" NAME)
