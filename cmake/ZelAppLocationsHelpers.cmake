@@ -184,10 +184,9 @@ function(_zel_applocations_add_entry entries path)
 endfunction()
 
 # The entry of <entries> that is <path> as the target's file system compares names, or "" for
-# none: on a macOS volume "a/macos" is the entry "a/MacOS", and "Café" composed the entry "Café"
-# decomposed.
-function(_zel_applocations_find out path entries)
-    _zel_applocations_volume_keys(keys "${entries}")
+# none, <keys> being the entries' _zel_applocations_volume_keys: on a macOS volume "a/macos" is
+# the entry "a/MacOS", and "Café" composed the entry "Café" decomposed.
+function(_zel_applocations_find out path entries keys)
     _zel_applocations_volume_keys(key "${path}")
     list(FIND keys "${key}" index)
     if(index EQUAL -1)
@@ -213,8 +212,8 @@ endfunction()
 # hold exactly <entries> (paths relative to it), and why, as the library's tests decide: no entry
 # "MacOS" beside the executable's folder is a plain folder; then no "Resources" beside it, or an
 # entry "nofixup" in it, is a developer build. Above the prefix nothing is known, and counts as
-# absent.
-function(_zel_applocations_selected out_layout out_why dir entries)
+# absent. <keys> are the entries' _zel_applocations_volume_keys.
+function(_zel_applocations_selected out_layout out_why dir entries keys)
     if(dir STREQUAL "")
         set(${out_layout} "unbundled" PARENT_SCOPE)
         set(${out_why} "" PARENT_SCOPE)
@@ -228,9 +227,9 @@ function(_zel_applocations_selected out_layout out_why dir entries)
         set(at "\"${parent}\"")
         set(prefix "${parent}/")
     endif()
-    _zel_applocations_find(macos "${prefix}MacOS" "${entries}")
-    _zel_applocations_find(resources "${prefix}Resources" "${entries}")
-    _zel_applocations_find(nofixup "${prefix}Resources/nofixup" "${entries}")
+    _zel_applocations_find(macos "${prefix}MacOS" "${entries}" "${keys}")
+    _zel_applocations_find(resources "${prefix}Resources" "${entries}" "${keys}")
+    _zel_applocations_find(nofixup "${prefix}Resources/nofixup" "${entries}" "${keys}")
     if(macos STREQUAL "")
         set(${out_layout} "unbundled" PARENT_SCOPE)
         set(${out_why} "${at} holds no entry MacOS" PARENT_SCOPE)
@@ -256,12 +255,13 @@ endfunction()
 # <laid_out> ("<target>|<layout>|<folder>") where the install prefix holds <entries>, which are
 # then recorded as what the calls so far install.
 function(_zel_applocations_check_layouts entries laid_out)
+    _zel_applocations_volume_keys(keys "${entries}")
     foreach(executable IN LISTS laid_out)
         string(REPLACE "|" ";" executable "${executable}")
         list(GET executable 0 target)
         list(GET executable 1 layout)
         list(GET executable 2 folder)
-        _zel_applocations_selected(selected why "${folder}" "${entries}")
+        _zel_applocations_selected(selected why "${folder}" "${entries}" "${keys}")
         if(NOT selected STREQUAL layout)
             message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
                 "LAYOUT ${selected}, not ${layout}: ${why}")

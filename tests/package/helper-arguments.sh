@@ -124,4 +124,27 @@ zel_applocations_install_launcher(TARGET nothing LAYOUT bundle)|zel_applocations
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME other)|TARGET "app" has a launcher for LAYOUT unbundled already
 multi-config:set_target_properties(app PROPERTIES OUTPUT_NAME_DEBUG app-d);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|zel_applocations_install_launcher: TARGET "app" has another file name in each configuration (app-d;app): give the launcher its NAME
 CASES
+
+# Each call checks every layout laid out so far against every name installed so far: for a macOS
+# target, a name's form is worked out once, not again for each layout and each call. Four bundles
+# of 30 resources with accented names are 120 such names.
+many='set(APPLE 1);set(resources "");foreach(i RANGE 1 30)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/many/é${i} "")
+  list(APPEND resources ${CMAKE_CURRENT_BINARY_DIR}/many/é${i})
+endforeach();foreach(folder IN ITEMS a b c d)
+  zel_applocations_install(TARGET app LAYOUT bundle DESTINATION ${folder} RESOURCES ${resources})
+endforeach()'
+rm -rf "$work-many"
+if ! cmake -S "$here/helper-arguments" -B "$work-many" -G "${ZEL_GENERATOR:-Ninja}" \
+    "-DCMAKE_PREFIX_PATH=$prefix" "-DZEL_CALL=$many" --trace-source=ZelAppLocationsNames.cmake \
+    "--trace-redirect=$work-many.trace" >"$work.out" 2>&1; then
+    cat "$work.out"
+    echo "a correct call failed: $many" >&2
+    failures=$((failures + 1))
+fi
+forms=$(grep -c '):  *_zel_applocations_caseless(' "$work-many.trace" || true)
+if [ "$forms" -gt 120 ]; then
+    echo "120 names were worked out $forms times for four bundles" >&2
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]
