@@ -19,6 +19,17 @@ function(_zel_applocations_origin out)
     endif()
 endfunction()
 
+# Refuses, in ${fn}'s name, the arguments that cmake_parse_arguments left: <unparsed>, unknown,
+# and the keywords <missing>, given no value.
+function(_zel_applocations_check_parsed unparsed missing)
+    if(NOT "${unparsed}" STREQUAL "")
+        message(FATAL_ERROR "${fn}: unknown arguments: ${unparsed}")
+    endif()
+    if(NOT "${missing}" STREQUAL "")
+        message(FATAL_ERROR "${fn}: no value given for ${missing}")
+    endif()
+endfunction()
+
 # The target that <target> names: itself, or the one an ALIAS stands for, since CMake sets
 # properties and installs only on the latter.
 function(_zel_applocations_real_target out target)
@@ -56,9 +67,7 @@ endfunction()
 function(zel_applocations_run_paths target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "")
     set(fn "zel_applocations_run_paths")
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "${fn}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
-    endif()
+    _zel_applocations_check_parsed("${arg_UNPARSED_ARGUMENTS}" "")
     if(NOT TARGET "${target}")
         message(FATAL_ERROR "${fn}: no target named \"${target}\"")
     endif()
@@ -471,18 +480,14 @@ endfunction()
 # relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
 # be called more than once for one target. Refuses a layout that the library would read as
 # another, given what the calls so far install, with names compared as the target's file system
-# compares them (on macOS without case). BUILD_TREE, in one call for a target, lays it out so in
-# the build tree too, <dir> taken from the calling directory's binary folder.
+# compares them (on macOS without case or Unicode normalisation). BUILD_TREE, in one call for a
+# target, lays it out so in the build tree too, <dir> taken from the calling directory's binary
+# folder.
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "BUILD_TREE" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
     set(fn "zel_applocations_install")
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "${fn}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
-    endif()
-    if(arg_KEYWORDS_MISSING_VALUES)
-        message(FATAL_ERROR "${fn}: no value given for ${arg_KEYWORDS_MISSING_VALUES}")
-    endif()
+    _zel_applocations_check_parsed("${arg_UNPARSED_ARGUMENTS}" "${arg_KEYWORDS_MISSING_VALUES}")
     if(NOT DEFINED arg_TARGET)
         message(FATAL_ERROR "${fn}: TARGET <executable> is required")
     endif()
