@@ -6,6 +6,7 @@ include_guard(GLOBAL)
 # settings of this file, recorded when it is defined, and the code they install sets its own.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsBuildTree.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ZelAppLocationsLauncher.cmake")
 
@@ -15,6 +16,17 @@ function(_zel_applocations_origin out)
         set(${out} "@loader_path" PARENT_SCOPE)
     else()
         set(${out} "$ORIGIN" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Refuses, in ${fn}'s name, the arguments that cmake_parse_arguments left: <unparsed>, unknown,
+# and the keywords <missing>, given no value.
+function(_zel_applocations_check_parsed unparsed missing)
+    if(NOT "${unparsed}" STREQUAL "")
+        message(FATAL_ERROR "${fn}: unknown arguments: ${unparsed}")
+    endif()
+    if(NOT "${missing}" STREQUAL "")
+        message(FATAL_ERROR "${fn}: no value given for ${missing}")
     endif()
 endfunction()
 
@@ -55,9 +67,7 @@ endfunction()
 function(zel_applocations_run_paths target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "")
     set(fn "zel_applocations_run_paths")
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "${fn}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
-    endif()
+    _zel_applocations_check_parsed("${arg_UNPARSED_ARGUMENTS}" "")
     if(NOT TARGET "${target}")
         message(FATAL_ERROR "${fn}: no target named \"${target}\"")
     endif()
@@ -183,14 +193,11 @@ function(_zel_applocations_add_entry entries path)
 endfunction()
 
 # The entry of <entries> that is <path> as the target's file system compares names, or "" for
-# none: a macOS volume ignores case by default, so that "a/macos" is the entry "a/MacOS" there.
-function(_zel_applocations_find out path entries)
-    set(names "${entries}")
-    if(APPLE)
-        string(TOLOWER "${names}" names)
-        string(TOLOWER "${path}" path)
-    endif()
-    list(FIND names "${path}" index)
+# none, <keys> being the entries' _zel_applocations_volume_keys: on a macOS volume "a/macos" is
+# the entry "a/MacOS", and "Café" composed the entry "Café" decomposed.
+function(_zel_applocations_find out path entries keys)
+    _zel_applocations_volume_keys(key "${path}")
+    list(FIND keys "${key}" index)
     if(index EQUAL -1)
         set(${out} "" PARENT_SCOPE)
     else()
@@ -206,8 +213,7 @@ function(_zel_applocations_describe out what found path)
     if(found STREQUAL path)
         set(${out} "${what} ${name}" PARENT_SCOPE)
     else()
-        set(${out} "${what} ${name} (\"${found}\": macOS compares names without case)"
-            PARENT_SCOPE)
+        set(${out} "${what} ${name} (\"${found}\": one name on a macOS volume)" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -215,8 +221,8 @@ endfunction()
 # hold exactly <entries> (paths relative to it), and why, as the library's tests decide: no entry
 # "MacOS" beside the executable's folder is a plain folder; then no "Resources" beside it, or an
 # entry "nofixup" in it, is a developer build. Above the prefix nothing is known, and counts as
-# absent.
-function(_zel_applocations_selected out_layout out_why dir entries)
+# absent. <keys> are the entries' _zel_applocations_volume_keys.
+function(_zel_applocations_selected out_layout out_why dir entries keys)
     if(dir STREQUAL "")
         set(${out_layout} "unbundled" PARENT_SCOPE)
         set(${out_why} "" PARENT_SCOPE)
@@ -230,9 +236,9 @@ function(_zel_applocations_selected out_layout out_why dir entries)
         set(at "\"${parent}\"")
         set(prefix "${parent}/")
     endif()
-    _zel_applocations_find(macos "${prefix}MacOS" "${entries}")
-    _zel_applocations_find(resources "${prefix}Resources" "${entries}")
-    _zel_applocations_find(nofixup "${prefix}Resources/nofixup" "${entries}")
+    _zel_applocations_find(macos "${prefix}MacOS" "${entries}" "${keys}")
+    _zel_applocations_find(resources "${prefix}Resources" "${entries}" "${keys}")
+    _zel_applocations_find(nofixup "${prefix}Resources/nofixup" "${entries}" "${keys}")
     if(macos STREQUAL "")
         set(${out_layout} "unbundled" PARENT_SCOPE)
         set(${out_why} "${at} holds no entry MacOS" PARENT_SCOPE)
@@ -258,12 +264,13 @@ endfunction()
 # <laid_out> ("<target>|<layout>|<folder>") where the install prefix holds <entries>, which are
 # then recorded as what the calls so far install.
 function(_zel_applocations_check_layouts entries laid_out)
+    _zel_applocations_volume_keys(keys "${entries}")
     foreach(executable IN LISTS laid_out)
         string(REPLACE "|" ";" executable "${executable}")
         list(GET executable 0 target)
         list(GET executable 1 layout)
         list(GET executable 2 folder)
-        _zel_applocations_selected(selected why "${folder}" "${entries}")
+        _zel_applocations_selected(selected why "${folder}" "${entries}" "${keys}")
         if(NOT selected STREQUAL layout)
             message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
                 "LAYOUT ${selected}, not ${layout}: ${why}")
@@ -343,6 +350,25 @@ function(_zel_applocations_install_resource path destination)
         endforeach()")
 endfunction()
 
+# The folder <destination>, a DESTINATION relative to the install prefix, as the library sees it:
+# "a//b/." is a/b, the prefix "". Refused in ${fn}'s name when it holds a generator expression,
+# when it is not UTF-8 for macOS, and when it leads out of the prefix, where --prefix would no
+# longer move what it holds (and a launcher could not find its program once the tree is moved).
+function(_zel_applocations_destination out destination)
+    _zel_applocations_plain_text("DESTINATION \"${destination}\"" "${destination}")
+    if(IS_ABSOLUTE "${destination}" OR destination MATCHES "(^|/)\\.\\.(/|$)")
+        message(FATAL_ERROR
+            "${fn}: DESTINATION \"${destination}\" must be relative to the install prefix, inside it")
+    endif()
+    _zel_applocations_utf8("DESTINATION" "${destination}")
+    cmake_path(SET dir NORMALIZE "${destination}/")
+    string(REGEX REPLACE "^\\./|/$" "" dir "${dir}")
+    if(dir STREQUAL ".")
+        set(dir "")
+    endif()
+    set(${out} "${dir}" PARENT_SCOPE)
+endfunction()
+
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
 # later. The message names the calling helper, ${fn}.
@@ -351,19 +377,6 @@ function(_zel_applocations_plain_text what value)
     if(NOT stripped STREQUAL value)
         message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
-    endif()
-endfunction()
-
-# Refuses <name>, which <what> names, for a target for macOS when it holds more than ASCII: a
-# macOS volume compares names after Unicode normalisation and case folding, which the layout
-# check does not do, so two names that it tells apart ("Äpp" and "äpp", or "Café" composed and
-# decomposed) may be one folder there. The message names the calling helper, ${fn}.
-function(_zel_applocations_ascii what name)
-    string(HEX "${name}" hex)
-    if(APPLE AND NOT hex MATCHES "^([0-7][0-9a-f])*$")
-        message(FATAL_ERROR "${fn}: ${what} \"${name}\" holds characters "
-            "other than ASCII: a macOS volume compares names after Unicode normalisation and case "
-            "folding, which these helpers do not, so whether the layout holds there is not known")
     endif()
 endfunction()
 
@@ -467,18 +480,14 @@ endfunction()
 # relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
 # be called more than once for one target. Refuses a layout that the library would read as
 # another, given what the calls so far install, with names compared as the target's file system
-# compares them (on macOS without case). BUILD_TREE, in one call for a target, lays it out so in
-# the build tree too, <dir> taken from the calling directory's binary folder.
+# compares them (on macOS without case or Unicode normalisation). BUILD_TREE, in one call for a
+# target, lays it out so in the build tree too, <dir> taken from the calling directory's binary
+# folder.
 function(zel_applocations_install)
     cmake_parse_arguments(PARSE_ARGV 0 arg "BUILD_TREE" "TARGET;LAYOUT;DESTINATION;BUNDLE_NAME"
         "RESOURCES;LIBRARIES")
     set(fn "zel_applocations_install")
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "${fn}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
-    endif()
-    if(arg_KEYWORDS_MISSING_VALUES)
-        message(FATAL_ERROR "${fn}: no value given for ${arg_KEYWORDS_MISSING_VALUES}")
-    endif()
+    _zel_applocations_check_parsed("${arg_UNPARSED_ARGUMENTS}" "${arg_KEYWORDS_MISSING_VALUES}")
     if(NOT DEFINED arg_TARGET)
         message(FATAL_ERROR "${fn}: TARGET <executable> is required")
     endif()
@@ -502,13 +511,8 @@ function(zel_applocations_install)
     if(NOT DEFINED arg_DESTINATION)
         message(FATAL_ERROR "${fn}: DESTINATION <dir> is required")
     endif()
-    _zel_applocations_plain_text("DESTINATION \"${arg_DESTINATION}\"" "${arg_DESTINATION}")
+    _zel_applocations_destination(dir "${arg_DESTINATION}")
     _zel_applocations_plain_text("BUNDLE_NAME \"${arg_BUNDLE_NAME}\"" "${arg_BUNDLE_NAME}")
-    # ".." would lay the application out beside the prefix, where --prefix no longer moves it.
-    if(IS_ABSOLUTE "${arg_DESTINATION}" OR arg_DESTINATION MATCHES "(^|/)\\.\\.(/|$)")
-        message(FATAL_ERROR
-            "${fn}: DESTINATION \"${arg_DESTINATION}\" must be relative to the install prefix, inside it")
-    endif()
     if(DEFINED arg_BUNDLE_NAME AND (arg_BUNDLE_NAME MATCHES "/" OR arg_BUNDLE_NAME MATCHES "^\\.\\.?$"))
         message(FATAL_ERROR "${fn}: BUNDLE_NAME \"${arg_BUNDLE_NAME}\" must be a plain file name")
     endif()
@@ -536,12 +540,6 @@ function(zel_applocations_install)
         list(APPEND paths "${path}")
     endforeach()
 
-    # Folders relative to the prefix as the library sees them: "a//b/." is a/b, the prefix "".
-    cmake_path(SET dir NORMALIZE "${arg_DESTINATION}/")
-    string(REGEX REPLACE "^\\./|/$" "" dir "${dir}")
-    if(dir STREQUAL ".")
-        set(dir "")
-    endif()
     _zel_applocations_file_names(exe_names "${arg_TARGET}")
     get_target_property(checked "${arg_TARGET}" _ZEL_APPLOCATIONS_FILE_NAMES)
     if(NOT checked)
@@ -559,13 +557,12 @@ function(zel_applocations_install)
         set(bundle_name "${exe_names}")
     endif()
     foreach(name IN LISTS exe_names)
-        _zel_applocations_ascii("the file name of TARGET \"${arg_TARGET}\"," "${name}")
+        _zel_applocations_utf8("the file name of TARGET \"${arg_TARGET}\"," "${name}")
     endforeach()
-    _zel_applocations_ascii("DESTINATION" "${arg_DESTINATION}")
-    _zel_applocations_ascii("BUNDLE_NAME" "${bundle_name}")
+    _zel_applocations_utf8("BUNDLE_NAME" "${bundle_name}")
     foreach(path IN LISTS paths)
         get_filename_component(name "${path}" NAME)
-        _zel_applocations_ascii("RESOURCES" "${name}")
+        _zel_applocations_utf8("RESOURCES" "${name}")
     endforeach()
     _zel_applocations_join(bundle "${dir}" "${bundle_name}.app/Contents")
     set(installed "")

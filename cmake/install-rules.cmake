@@ -114,6 +114,8 @@ function(zel_install_rules export libdir prefix)
         "${staging}/ZelAppLocationsConfig.cmake"
         "${PROJECT_BINARY_DIR}/ZelAppLocationsConfigVersion.cmake"
         "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsHelpers.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsNames.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsUnicode.cmake"
         "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsBuildTree.cmake"
         "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsLauncher.cmake"
         "${PROJECT_SOURCE_DIR}/cmake/ZelAppLocationsLauncher.cpp"

@@ -21,8 +21,10 @@ if [ "${1:-}" = "--log" ]; then log=${2:?"--log needs a file"}; shift 2; fi
 [ $# -gt 0 ] || set -- demo deb dev static clang asan tsan
 
 # What every preset's tests run beside the compiler: the consumers built by make and pkg-config,
-# strace and valgrind for the starts they watch, the manual page's and the ABI's checks.
-test_tools=(cmake ninja-build make pkg-config strace valgrind file man-db abigail-tools dpkg-dev)
+# strace and valgrind for the starts they watch, the manual page's and the ABI's checks, and Perl,
+# whose Unicode the helpers' comparison of macOS names is checked against.
+test_tools=(cmake ninja-build make pkg-config strace valgrind file man-db abigail-tools dpkg-dev
+    perl)
 # The libraries the tests link and the example application uses, for this machine.
 test_libraries=(libgtest-dev libgmock-dev libboost-filesystem1.81-dev libboost-system1.81-dev
     libboost-atomic1.81-dev libfontconfig-dev fonts-dejavu-core)

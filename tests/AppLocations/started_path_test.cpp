@@ -697,6 +697,18 @@ std::string LockedAfterAnUnprivilegedStart(const std::string& setUp, const std::
            "; exec 3>&-; wait $!";
 }
 
+// Starts `program` (a command whose last words start the program) once `setUp` has laid the
+// tmpfs on $1/mnt out, and holds it before its question while the file `removed` (if any) is
+// removed and that mount detached; then runs `then`, and lets the program ask.
+std::string DetachedBeforeTheQuestion(const std::string& setUp, const std::string& program,
+                                      const std::string& then = ":",
+                                      const std::string& removed = "") {
+    return "mount -t tmpfs -o mode=755 none \"$1/mnt\" && " + setUp +
+           " && mkfifo -m 666 \"$1/go\" || exit 2; " + program + " \"$1/go\" & exec 3>\"$1/go\"; " +
+           (removed.empty() ? "" : "rm " + removed + "; ") + "umount -l \"$1/mnt\" && " + then +
+           "; exec 3>&-; wait $!";
+}
+
 // Lays `tree` out in another mount namespace, on a tmpfs at $1/mnt there, then runs `here` in
 // this one with $! the process that keeps that namespace, until `here` ends.
 std::string WithAnotherMountNamespace(const std::string& tree, const std::string& here) {
@@ -759,42 +771,39 @@ const HostileStart kHostileStarts[] = {
          "exec \"$3\" execveat-dir \"$1/X.app/Contents/MacOS/app\"",
      nullptr, "a descriptor's name", zeltest::kQemuHasNoExecveat},
     {"FromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && cp -R \"$1/X.app\" \"$1/mnt/\" && mkfifo \"$1/go\" || "
-     "exit 2; \"$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion("cp -R \"$1/X.app\" \"$1/mnt/\"",
+                               "\"$1/mnt/X.app/Contents/MacOS/app\""),
      nullptr, "the kernel's record of the program", zeltest::kQemuAnswersProcSelfExe},
     // The record's text names the test's own bundle here: another file.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAnotherFile", Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
-     "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion("mkdir -p \"$1/mnt$1\" && cp -R \"$1/X.app\" \"$1/mnt$1/\"",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/app\""),
      nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // The record's text names a copy on a second tmpfs, filled as the first was, so that the
     // copy has the program's inode number on another device.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFileWithItsNumber",
      Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1/mnt\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt$1/mnt/\" && mkfifo \"$1/go\" || exit 2; "
-     "\"$1/mnt$1/mnt/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "umount -l \"$1/mnt\" && mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt/pad$1\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt/\" || exit 2; "
-     "running=$(stat -Lc %d:%i /proc/$!/exe); "
-     "there=$(stat -c %d:%i \"$1/mnt/X.app/Contents/MacOS/app\"); "
-     "[ \"${running#*:}\" = \"${there#*:}\" ] && [ \"$running\" != \"$there\" ] || "
-     "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }; "
-     "exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion(
+         "mkdir -p \"$1/mnt$1/mnt\" && cp -R \"$1/X.app\" \"$1/mnt$1/mnt/\"",
+         "\"$1/mnt$1/mnt/X.app/Contents/MacOS/app\"",
+         "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt/pad$1\" && "
+         "cp -R \"$1/X.app\" \"$1/mnt/\" || exit 2; "
+         "running=$(stat -Lc %d:%i /proc/$!/exe); "
+         "there=$(stat -c %d:%i \"$1/mnt/X.app/Contents/MacOS/app\"); "
+         "[ \"${running#*:}\" = \"${there#*:}\" ] && [ \"$running\" != \"$there\" ] || "
+         "{ echo 'the two tmpfs numbered their files apart' >&2; exit 3; }"),
      nullptr, "names another file here", zeltest::kQemuAnswersProcSelfExe},
     // Started as an unprivileged user who may not search the folder the record's text names
     // here, a folder of root's: the record cannot be looked at, and the program's mount is no
     // longer mounted anywhere.
     {"FromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFolderTheUserMayNotSearch",
      Needs::privateMountsAndSetpriv,
-     "chmod 755 \"$1\" && mkdir -m 700 \"$1/locked\" && mount -t tmpfs -o mode=755 none "
-     "\"$1/mnt\" && mkdir -p \"$1/mnt$1/locked\" && cp -R \"$1/X.app\" \"$1/mnt$1/locked/\" && "
-     "chmod -R a+rX \"$1/mnt\" && mkfifo -m 666 \"$1/go\" || exit 2; \"$5\" --reuid=65534 "
-     "--regid=65534 --clear-groups \"$1/mnt$1/locked/X.app/Contents/MacOS/app\" \"$1/go\" & "
-     "exec 3>\"$1/go\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     "chmod 755 \"$1\" && mkdir -m 700 \"$1/locked\" && " +
+         DetachedBeforeTheQuestion("mkdir -p \"$1/mnt$1/locked\" && "
+                                   "cp -R \"$1/X.app\" \"$1/mnt$1/locked/\" && "
+                                   "chmod -R a+rX \"$1/mnt\"",
+                                   "\"$5\" --reuid=65534 --regid=65534 --clear-groups "
+                                   "\"$1/mnt$1/locked/X.app/Contents/MacOS/app\""),
      nullptr, "the program's mount is not on its way here", zeltest::kQemuAnswersProcSelfExe},
     // Below a folder the user may not search (once started), the record cannot be looked at but
     // nothing lies over its way: it names the program's folder.
@@ -830,10 +839,9 @@ const HostileStart kHostileStarts[] = {
      "locked/bin", nullptr, zeltest::kQemuAnswersProcSelfExe},
     // Removed there too, the record's text names the test's own bundle here.
     {"RemovedFromAMountDetachedBeforeTheQuestion", Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
-     "\"$1/mnt$1/X.app/Contents/MacOS/app\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion("mkdir -p \"$1/mnt$1\" && cp -R \"$1/X.app\" \"$1/mnt$1/\"",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/app\"", ":",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/app\""),
      nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
     {"FromTheTreeOfAnotherMountNamespace", Needs::privateMounts,
      WithAnotherMountNamespace("cp -R \"$1/X.app\" \"$1/mnt/\"",
@@ -882,10 +890,9 @@ const HostileStart kHostileStarts[] = {
      "exec 3<\"$1/X.app/Contents/MacOS/app\" && exec \"$1/host/self/fd/3\" --no-statfs",
      nullptr, "Operation not permitted", zeltest::kQemuHasNoSeccomp},
     {"RemovedFromAMountDetachedBeforeTheQuestionWithStatxDenied", Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mkfifo \"$1/go\" || exit 2; "
-     "\"$1/mnt$1/X.app/Contents/MacOS/app\" --no-statx \"$1/go\" & exec 3>\"$1/go\"; "
-     "rm \"$1/mnt$1/X.app/Contents/MacOS/app\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion("mkdir -p \"$1/mnt$1\" && cp -R \"$1/X.app\" \"$1/mnt$1/\"",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/app\" --no-statx", ":",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/app\""),
      nullptr, "Operation not permitted", zeltest::kQemuAnswersProcSelfExe},
     // A tmpfs over /proc, with the kernel's names planted in it as links to another copy: they
     // are no record of the kernel's, and no name of a descriptor.
@@ -941,11 +948,11 @@ const HostileStart kHostileStarts[] = {
     // here that holds no file of the program's name: the folder's mount is what tells.
     {"RemovedFromAMountDetachedBeforeTheQuestionWhereTheRecordNamesAFolderHere",
      Needs::privateMounts,
-     "mount -t tmpfs none \"$1/mnt\" && mkdir -p \"$1/mnt$1\" && "
-     "cp -R \"$1/X.app\" \"$1/mnt$1/\" && mv \"$1/mnt$1/X.app/Contents/MacOS/app\" "
-     "\"$1/mnt$1/X.app/Contents/MacOS/gone\" && mkfifo \"$1/go\" || exit 2; "
-     "\"$1/mnt$1/X.app/Contents/MacOS/gone\" \"$1/go\" & exec 3>\"$1/go\"; "
-     "rm \"$1/mnt$1/X.app/Contents/MacOS/gone\"; umount -l \"$1/mnt\"; exec 3>&-; wait $!",
+     DetachedBeforeTheQuestion("mkdir -p \"$1/mnt$1\" && cp -R \"$1/X.app\" \"$1/mnt$1/\" && "
+                               "mv \"$1/mnt$1/X.app/Contents/MacOS/app\" "
+                               "\"$1/mnt$1/X.app/Contents/MacOS/gone\"",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/gone\"", ":",
+                               "\"$1/mnt$1/X.app/Contents/MacOS/gone\""),
      nullptr, "names a folder of another mount here", zeltest::kQemuAnswersProcSelfExe},
     // Below a folder the user may not search, where the program's mount is mounted at a folder
     // whose name /proc writes in octal, or is the mount of a chroot's root, which /proc does not

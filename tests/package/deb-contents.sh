@@ -129,7 +129,8 @@ expect_contents "$devel" \
     ./usr/include/Zel/AppLocations/mac/AppLocationsMac.h \
     ./usr/include/Zel/filesystem/ioPath.h ./usr/include/Zel/filesystem/export.h \
     "$cmake_dir/ZelAppLocationsConfig.cmake" "$cmake_dir/ZelAppLocationsConfigVersion.cmake" \
-    "$cmake_dir/ZelAppLocationsHelpers.cmake" \
+    "$cmake_dir/ZelAppLocationsHelpers.cmake" "$cmake_dir/ZelAppLocationsNames.cmake" \
+    "$cmake_dir/ZelAppLocationsUnicode.cmake" \
     "$cmake_dir/ZelAppLocationsBuildTree.cmake" "$cmake_dir/ZelAppLocationsLauncher.cmake" \
     "$cmake_dir/ZelAppLocationsLauncher.cpp" \
     "$cmake_dir/ZelAppLocationsTargets-shared.cmake" \
