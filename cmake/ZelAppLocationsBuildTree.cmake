@@ -5,13 +5,36 @@
 include_guard(GLOBAL)
 
 # Code for an install or a build step that walks the folder <real> (a resource that the caller
-# names <path>), links followed: the entries below it, relative to it, into zel_entries. A link
-# that names nothing stops it with a message.
+# names <path>), links followed: the entries below it, relative to it, into zel_entries, each in
+# hex, its text in zel_entry_<hex>. A link that names nothing stops it with a message.
 function(_zel_applocations_resource_walk out real path)
     string(CONFIGURE [[
-        file(GLOB_RECURSE zel_entries FOLLOW_SYMLINKS LIST_DIRECTORIES true
+        # _zel_applocations_entries(<found>): the list <found> that file(GLOB) wrote, split at
+        # each ";" as text (as a list, a name with "[", "]" or a final "\" would be joined with
+        # the next), into zel_entries, each in hex, its text in zel_entry_<hex>.
+        function(_zel_applocations_entries found)
+            set(entries "")
+            while(NOT found STREQUAL "")
+                string(FIND "${found}" ";" at)
+                if(at EQUAL -1)
+                    set(entry "${found}")
+                    set(found "")
+                else()
+                    string(SUBSTRING "${found}" 0 ${at} entry)
+                    math(EXPR at "${at} + 1")
+                    string(SUBSTRING "${found}" ${at} -1 found)
+                endif()
+                string(HEX "${entry}" hex)
+                set(zel_entry_${hex} "${entry}" PARENT_SCOPE)
+                list(APPEND entries "${hex}")
+            endwhile()
+            set(zel_entries "${entries}" PARENT_SCOPE)
+        endfunction()
+        file(GLOB_RECURSE zel_found FOLLOW_SYMLINKS LIST_DIRECTORIES true
             RELATIVE "@real@" "@real@/*")
-        foreach(zel_entry IN LISTS zel_entries)
+        _zel_applocations_entries("${zel_found}")
+        foreach(zel_hex IN LISTS zel_entries)
+            set(zel_entry "${zel_entry_${zel_hex}}")
             if(NOT EXISTS "@real@/${zel_entry}")
                 file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
                 message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@/${zel_entry}\" "
@@ -24,8 +47,9 @@ function(_zel_applocations_resource_walk out real path)
 endfunction()
 
 # The code of the build step that lays one application out in <root> (its folders relative to it),
-# as a script of its own: the resources <paths> copied where they changed, what was removed from a
-# resource folder removed, links to the shared libraries <libraries> into <library_folder>.
+# as a script of its own: the resources <paths> (in hex) copied where they changed, what was
+# removed from a resource folder removed, links to the shared libraries <libraries> into
+# <library_folder>.
 function(_zel_applocations_build_tree_script out root resource_folder paths library_folder
         libraries)
     set(to "${root}/${resource_folder}")
@@ -41,6 +65,7 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
         ]])
     string(APPEND code "file(MAKE_DIRECTORY \"${to}\")\n")
     foreach(path IN LISTS paths)
+        _zel_applocations_text(path "${path}")
         get_filename_component(name "${path}" NAME)
         file(REAL_PATH "${path}" real)
         if(NOT IS_DIRECTORY "${real}")
@@ -54,7 +79,8 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
                 file(REMOVE "${zel_to}")
             endif()
             file(MAKE_DIRECTORY "${zel_to}")
-            foreach(zel_entry IN LISTS zel_entries)
+            foreach(zel_hex IN LISTS zel_entries)
+                set(zel_entry "${zel_entry_${zel_hex}}")
                 file(REAL_PATH "@real@/${zel_entry}" zel_real)
                 if(IS_DIRECTORY "${zel_real}")
                     if(NOT IS_DIRECTORY "${zel_to}/${zel_entry}")
@@ -65,10 +91,12 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
                     zel_put("${zel_real}" "${zel_to}/${zel_entry}")
                 endif()
             endforeach()
-            file(GLOB_RECURSE zel_copies LIST_DIRECTORIES true RELATIVE "${zel_to}" "${zel_to}/*")
-            foreach(zel_copy IN LISTS zel_copies)
-                if(NOT zel_copy IN_LIST zel_entries)
-                    file(REMOVE_RECURSE "${zel_to}/${zel_copy}")
+            set(zel_sources "${zel_entries}")
+            file(GLOB_RECURSE zel_found LIST_DIRECTORIES true RELATIVE "${zel_to}" "${zel_to}/*")
+            _zel_applocations_entries("${zel_found}")
+            foreach(zel_hex IN LISTS zel_entries)
+                if(NOT zel_hex IN_LIST zel_sources)
+                    file(REMOVE_RECURSE "${zel_to}/${zel_entry_${zel_hex}}")
                 endif()
             endforeach()
             ]] folder @ONLY)

@@ -181,29 +181,50 @@ function(_zel_applocations_join out a b)
     endif()
 endfunction()
 
-# <path> and every folder above it, relative to the install prefix, into the list <entries>.
+# <path> and every folder above it, relative to the install prefix, into the list <entries>, each
+# in hex (_zel_applocations_hex).
 function(_zel_applocations_add_entry entries path)
     set(list "${${entries}}")
     while(NOT path STREQUAL "")
-        list(APPEND list "${path}")
+        _zel_applocations_hex(hex "${path}")
+        list(APPEND list "${hex}")
         get_filename_component(path "${path}" DIRECTORY)
     endwhile()
     list(REMOVE_DUPLICATES list)
     set(${entries} "${list}" PARENT_SCOPE)
 endfunction()
 
-# The entry of <entries> that is <path> as the target's file system compares names, or "" for
-# none, <keys> being the entries' _zel_applocations_volume_keys: on a macOS volume "a/macos" is
-# the entry "a/MacOS", and "Café" composed the entry "Café" decomposed.
+# The entry of <entries> (in hex) that is <path> as the target's file system compares names, as
+# text, or "" for none, <keys> being the entries' _zel_applocations_volume_keys: on a macOS volume
+# "a/macos" is the entry "a/MacOS", and "Café" composed the entry "Café" decomposed.
 function(_zel_applocations_find out path entries keys)
-    _zel_applocations_volume_keys(key "${path}")
+    _zel_applocations_hex(hex "${path}")
+    _zel_applocations_volume_keys(key "${hex}")
     list(FIND keys "${key}" index)
     if(index EQUAL -1)
         set(${out} "" PARENT_SCOPE)
     else()
         list(GET entries ${index} found)
+        _zel_applocations_text(found "${found}")
         set(${out} "${found}" PARENT_SCOPE)
     endif()
+endfunction()
+
+# The record of an executable laid out, as _ZEL_APPLOCATIONS_EXECUTABLES holds it: its target,
+# its layout and its folder (relative to the install prefix) in hex, which holds no "|".
+function(_zel_applocations_record out target layout folder)
+    _zel_applocations_hex(hex "${folder}")
+    set(${out} "${target}|${layout}|${hex}" PARENT_SCOPE)
+endfunction()
+
+# The target, the layout and the folder, as text, of the <record> that _zel_applocations_record
+# wrote.
+function(_zel_applocations_read_record out_target out_layout out_folder record)
+    string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" record "${record}")
+    set(${out_target} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(${out_layout} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    _zel_applocations_text(folder "${CMAKE_MATCH_3}")
+    set(${out_folder} "${folder}" PARENT_SCOPE)
 endfunction()
 
 # "<what> <name>" for the entry <found>, which the library looks up as <path> and <name> its last
@@ -261,15 +282,12 @@ function(_zel_applocations_selected out_layout out_why dir entries keys)
 endfunction()
 
 # Refuses, in ${fn}'s name, a layout that the library would read as another: each executable of
-# <laid_out> ("<target>|<layout>|<folder>") where the install prefix holds <entries>, which are
-# then recorded as what the calls so far install.
+# <laid_out> (_zel_applocations_record) where the install prefix holds <entries> (in hex), which
+# are then recorded as what the calls so far install.
 function(_zel_applocations_check_layouts entries laid_out)
     _zel_applocations_volume_keys(keys "${entries}")
     foreach(executable IN LISTS laid_out)
-        string(REPLACE "|" ";" executable "${executable}")
-        list(GET executable 0 target)
-        list(GET executable 1 layout)
-        list(GET executable 2 folder)
+        _zel_applocations_read_record(target layout folder "${executable}")
         _zel_applocations_selected(selected why "${folder}" "${entries}" "${keys}")
         if(NOT selected STREQUAL layout)
             message(FATAL_ERROR "${fn}: the library would read ${target} in \"${folder}\" as "
@@ -338,7 +356,8 @@ function(_zel_applocations_install_resource path destination)
     set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
     _zel_applocations_install_code("${walk}
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
-        foreach(zel_entry IN LISTS zel_entries)
+        foreach(zel_hex IN LISTS zel_entries)
+            set(zel_entry \"\${zel_entry_\${zel_hex}}\")
             file(REAL_PATH \"${real}/\${zel_entry}\" zel_real)
             if(IS_DIRECTORY \"\${zel_real}\")
                 file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}/\${zel_entry}\")
@@ -416,12 +435,14 @@ function(_zel_applocations_file_name out target config)
     set(${out} "${PREFIX}${name}${${config}_POSTFIX}${SUFFIX}" PARENT_SCOPE)
 endfunction()
 
-# The file names of the executable <target> in the configurations of this build.
+# The file names of the executable <target> in the configurations of this build, each in hex
+# (_zel_applocations_hex).
 function(_zel_applocations_file_names out target)
     get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
     if(NOT multi_config)
         string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
         _zel_applocations_file_name(name "${target}" "${config}")
+        _zel_applocations_hex(name "${name}")
         set(${out} "${name}" PARENT_SCOPE)
         return()
     endif()
@@ -429,6 +450,7 @@ function(_zel_applocations_file_names out target)
     foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
         string(TOUPPER "${config}" config)
         _zel_applocations_file_name(name "${target}" "${config}")
+        _zel_applocations_hex(name "${name}")
         list(APPEND names "${name}")
     endforeach()
     list(REMOVE_DUPLICATES names)
@@ -444,6 +466,8 @@ function(_zel_applocations_check_later target)
     _zel_applocations_file_names(names "${target}")
     get_target_property(checked "${target}" _ZEL_APPLOCATIONS_FILE_NAMES)
     if(NOT names STREQUAL checked)
+        _zel_applocations_shown(names "${names}" ";")
+        _zel_applocations_shown(checked "${checked}" ";")
         message(FATAL_ERROR "${fn}: the file name of TARGET \"${target}\" was \"${checked}\" when "
             "its layouts were checked and is \"${names}\" now: set its output names before "
             "calling ${fn}")
@@ -531,12 +555,25 @@ function(zel_applocations_install)
                 "${fn}: ${zel_target} is not known: call find_package(ZelAppLocations) first")
         endif()
     endforeach()
+    # Each resource in hex, read from the arguments themselves: in the list arg_RESOURCES a name
+    # with "[", "]" or a final "\" is joined with the next.
     set(paths "")
-    foreach(resource IN LISTS arg_RESOURCES)
+    set(keyword "")
+    math(EXPR last "${ARGC} - 1")
+    set(keywords "BUILD_TREE|TARGET|LAYOUT|DESTINATION|BUNDLE_NAME|RESOURCES|LIBRARIES")
+    foreach(i RANGE ${last})
+        set(resource "${ARGV${i}}")
+        if(resource MATCHES "^(${keywords})$")
+            set(keyword "${resource}")
+            continue()
+        elseif(NOT keyword STREQUAL "RESOURCES")
+            continue()
+        endif()
         get_filename_component(path "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
         if(NOT EXISTS "${path}")
             message(FATAL_ERROR "${fn}: RESOURCES: no file or folder \"${path}\"")
         endif()
+        _zel_applocations_hex(path "${path}")
         list(APPEND paths "${path}")
     endforeach()
 
@@ -548,19 +585,22 @@ function(zel_applocations_install)
         cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"\${CMAKE_SOURCE_DIR}\"
             CALL _zel_applocations_check_later [==[${arg_TARGET}]==])")
     endif()
+    _zel_applocations_shown(shown_names "${exe_names}" ";")
     if(DEFINED arg_BUNDLE_NAME)
         set(bundle_name "${arg_BUNDLE_NAME}")
     elseif(NOT arg_LAYOUT STREQUAL "unbundled" AND exe_names MATCHES ";")
         message(FATAL_ERROR "${fn}: TARGET \"${arg_TARGET}\" has another file name in each "
-            "configuration (${exe_names}): give the bundle its BUNDLE_NAME")
+            "configuration (${shown_names}): give the bundle its BUNDLE_NAME")
     else()
-        set(bundle_name "${exe_names}")
+        set(bundle_name "${shown_names}")
     endif()
     foreach(name IN LISTS exe_names)
+        _zel_applocations_text(name "${name}")
         _zel_applocations_utf8("the file name of TARGET \"${arg_TARGET}\"," "${name}")
     endforeach()
     _zel_applocations_utf8("BUNDLE_NAME" "${bundle_name}")
     foreach(path IN LISTS paths)
+        _zel_applocations_text(path "${path}")
         get_filename_component(name "${path}" NAME)
         _zel_applocations_utf8("RESOURCES" "${name}")
     endforeach()
@@ -586,11 +626,13 @@ function(zel_applocations_install)
     # Every executable that the calls so far lay out must still read as its own layout, this
     # one's entries added.
     foreach(name IN LISTS exe_names)
+        _zel_applocations_text(name "${name}")
         _zel_applocations_join(exe "${executables}" "${name}")
         _zel_applocations_add_entry(installed "${exe}")
     endforeach()
     _zel_applocations_add_entry(installed "${libraries}")
     foreach(path IN LISTS paths)
+        _zel_applocations_text(path "${path}")
         get_filename_component(name "${path}" NAME)
         _zel_applocations_add_entry(installed "${resources}/${name}")
     endforeach()
@@ -598,11 +640,13 @@ function(zel_applocations_install)
     list(APPEND entries ${installed})
     list(REMOVE_DUPLICATES entries)
     get_property(laid_out GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES)
-    list(APPEND laid_out "${arg_TARGET}|${arg_LAYOUT}|${executables}")
+    _zel_applocations_record(record "${arg_TARGET}" "${arg_LAYOUT}" "${executables}")
+    list(APPEND laid_out "${record}")
     _zel_applocations_check_layouts("${entries}" "${laid_out}")
     set_property(GLOBAL PROPERTY _ZEL_APPLOCATIONS_EXECUTABLES "${laid_out}")
 
     foreach(path IN LISTS paths)
+        _zel_applocations_text(path "${path}")
         _zel_applocations_install_resource("${path}" "${resources}")
     endforeach()
     if(executables STREQUAL "")

@@ -7,6 +7,31 @@ include_guard(GLOBAL)
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
+# <text> in hex, as the helpers' lists carry a name: a "[", "]" or final "\" in an item would
+# join it with the next. The text is kept for _zel_applocations_text.
+function(_zel_applocations_hex out text)
+    string(HEX "${text}" hex)
+    set_property(GLOBAL PROPERTY _zel_applocations_text_${hex} "${text}")
+    set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+# The text of <hex>, a name that _zel_applocations_hex wrote.
+function(_zel_applocations_text out hex)
+    get_property(text GLOBAL PROPERTY _zel_applocations_text_${hex})
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The texts of the list <hexes> (_zel_applocations_hex), joined by <separator>: for a message.
+function(_zel_applocations_shown out hexes separator)
+    set(texts "")
+    foreach(hex IN LISTS hexes)
+        _zel_applocations_text(text "${hex}")
+        list(APPEND texts "${text}")
+    endforeach()
+    string(REPLACE ";" "${separator}" texts "${texts}")
+    set(${out} "${texts}" PARENT_SCOPE)
+endfunction()
+
 # The characters of <hex>, a name in hex as string(HEX) writes it, into the list <out>, each its
 # UTF-8 in hex; "NO" when the name is not UTF-8 (a surrogate, an overlong form or a byte out of
 # place).
@@ -132,19 +157,19 @@ function(_zel_applocations_caseless out hex)
     set(${out} "${key}" PARENT_SCOPE)
 endfunction()
 
-# The names of the list <names> as the target's file system compares them, into the list <out>:
-# two of them are equal exactly when it takes them for one name. For macOS, each is its canonical
-# caseless form in hex; elsewhere, the name itself.
-function(_zel_applocations_volume_keys out names)
+# The names of the list <hexes> (each as _zel_applocations_hex wrote it) as the target's file
+# system compares them, into the list <out>: two of them are equal exactly when it takes them for
+# one name. For macOS, each is its canonical caseless form in hex; elsewhere, the name itself.
+function(_zel_applocations_volume_keys out hexes)
     if(NOT APPLE)
-        set(${out} "${names}" PARENT_SCOPE)
+        set(${out} "${hexes}" PARENT_SCOPE)
         return()
     endif()
     set(keys "")
-    foreach(name IN LISTS names)
-        string(HEX "${name}" hex)
+    foreach(hex IN LISTS hexes)
         if(hex MATCHES "^([0-7][0-9a-f])*$")
             # ASCII: folding is lower case, and nothing decomposes.
+            _zel_applocations_text(name "${hex}")
             string(TOLOWER "${name}" lower)
             string(HEX "${lower}" key)
         else()
