@@ -9,10 +9,12 @@ here=$(dirname "$(realpath "$0")")
 prefix=$1 work=$2
 
 # spelt <text>: <text> with <U+0301> (a combining acute accent), <U+200D> (a zero-width joiner)
-# and <FF> (a byte that is no UTF-8) written as those, which would not be seen here.
+# and <FF> (a byte that is no UTF-8) written as those, which would not be seen here, and <U+007C>
+# as "|", which separates a case's call from its message below.
 spelt() {
     local text=${1//<U+0301>/$'\xcc\x81'}
     text=${text//<U+200D>/$'\xe2\x80\x8d'}
+    text=${text//<U+007C>/|}
     printf '%s' "${text//<FF>/$'\xff'}"
 }
 
@@ -46,7 +48,8 @@ endif()' \
     'set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION Café BUNDLE_NAME Äpp RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/é)' \
     'set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Café/b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Cafe/MacOS/x)' \
     'zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Café/b);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION Cafe<U+0301>/MacOS/x)' \
-    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME Äpp);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x BUNDLE_NAME äpp)'; do
+    'zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME Äpp);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x BUNDLE_NAME äpp)' \
+    'set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION "a [1]" BUNDLE_NAME "App [" RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/r[ ${CMAKE_CURRENT_BINARY_DIR}/é);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION "x]/y|z" RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/r[);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)'; do
     configure "$call" || { cat "$work.out"; echo "a correct call failed: $call" >&2; exit 1; }
 done
 
@@ -87,6 +90,9 @@ zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a/b);zel_apploc
 set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION dist/macos)|the library would read app in "dist/macos" as LAYOUT without-fixup, not unbundled: "dist" holds an entry MacOS ("dist/macos": one name on a macOS volume) and no entry Resources
 set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/NoFixup)|the library would read app in "a/app.app/Contents/MacOS" as LAYOUT without-fixup, not bundle: "a/app.app/Contents/Resources" holds an entry nofixup ("a/app.app/Contents/Resources/NoFixup": one name on a macOS volume)
 set(APPLE 1);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION x BUNDLE_NAME App);zel_applocations_install(TARGET app LAYOUT without-fixup DESTINATION x)|the library would read app in "x/app.app/Contents/MacOS" as LAYOUT bundle, not without-fixup: "x/app.app/Contents" holds an entry MacOS ("x/App.app/Contents/MacOS": one name on a macOS volume) and a folder Resources ("x/App.app/Contents/Resources": one name on a macOS volume) with no entry nofixup in it
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a[b/c);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a[b/MacOS/x)|the library would read app in "a[b/c" as LAYOUT without-fixup, not unbundled: "a[b" holds an entry MacOS and no entry Resources
+set(APPLE 1);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a[b/c);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION A[B/macos/x)|the library would read app in "a[b/c" as LAYOUT without-fixup, not unbundled: "a[b" holds an entry MacOS ("A[B/macos": one name on a macOS volume)
+zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION x<U+007C>y/c);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION x<U+007C>y/MacOS/z)|the library would read app in "x<U+007C>y/c" as LAYOUT without-fixup, not unbundled: "x<U+007C>y" holds an entry MacOS and no entry Resources
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION $<1:..>/up)|DESTINATION "$<1:..>/up" holds a generator expression: the layout is checked when the project is configured, so it must be plain text
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUNDLE_NAME $<1:..>)|BUNDLE_NAME "$<1:..>" holds a generator expression
 set_target_properties(app PROPERTIES OUTPUT_NAME $<1:../app>);zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a)|the OUTPUT_NAME of TARGET "app", "$<1:../app>", holds a generator expression
@@ -111,6 +117,7 @@ zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a BUILD_TREE);zel_
 zel_applocations_install_launcher(TARGET app LAYOUT bundle)|zel_applocations_install_launcher: TARGET "app" is not installed in LAYOUT bundle: call zel_applocations_install for it first
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT bundle)|TARGET "app" is not installed in LAYOUT bundle
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION b);zel_applocations_install_launcher(TARGET App::app LAYOUT bundle)|TARGET "App::app" is installed in LAYOUT bundle more than once ("a/app.app/Contents/MacOS", "b/app.app/Contents/MacOS"): which one to start is not known
+zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a<U+007C>b[);zel_applocations_install(TARGET app LAYOUT bundle DESTINATION c);zel_applocations_install_launcher(TARGET app LAYOUT bundle)|TARGET "app" is installed in LAYOUT bundle more than once ("a<U+007C>b[/app.app/Contents/MacOS", "c/app.app/Contents/MacOS")
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION bin);zel_applocations_install_launcher(TARGET app LAYOUT unbundled)|"bin/app" is installed by zel_applocations_install already: give the launcher another NAME or DESTINATION
 zel_applocations_install(TARGET app LAYOUT bundle DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT bundle NAME nofixup DESTINATION a/app.app/Contents/Resources)|zel_applocations_install_launcher: the library would read app in "a/app.app/Contents/MacOS" as LAYOUT without-fixup, not bundle: "a/app.app/Contents/Resources" holds an entry nofixup
 zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION a);zel_applocations_install_launcher(TARGET app LAYOUT unbundled NAME MacOS DESTINATION .)|zel_applocations_install_launcher: the library would read app in "a" as LAYOUT without-fixup, not unbundled: the install prefix holds an entry MacOS and no entry Resources

@@ -61,7 +61,8 @@ open my $expected, ">", "$work/expected" or die;
 open my $list, ">", "$work/names" or die;
 print $script "set(APPLE 1)\ninclude(\"$helpers\")\nset(forms \"\")\n";
 for my $name (@names) {
-    print $script "_zel_applocations_volume_keys(form [==[$name]==])\n",
+    print $script "_zel_applocations_hex(hex [==[$name]==])\n",
+        "_zel_applocations_volume_keys(form \"\${hex}\")\n",
         "string(APPEND forms \"\${form}\\n\")\n";
     (my $form = NFD(fc(NFD($name)))) =~ s/$ignored//g;
     print $expected utf8_hex($form), "\n";

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # RESOURCES that are symbolic links, or folders that hold some, are installed as what they name:
-# the installed resources hold no link, and the same contents.
+# the installed resources hold no link, and the same contents, names with "[" and "]" (which CMake
+# lists would join) included; so too in the build tree, where an entry removed from a resource
+# folder goes at the next build and the rest stays.
 #   resource-links.sh <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -15,6 +17,9 @@ echo b >"$work/shared/dir/sub/b.txt"
 ln -s ../shared/fonts.conf "$work/res/fonts.conf"  # a file
 ln -s ../shared/dir "$work/res/fonts"              # a folder
 echo c >"$work/tree/c.txt"                         # a folder with links in it
+echo d >"$work/tree/[d"
+mkdir "$work/tree/e]"
+echo f >"$work/tree/e]/f["
 ln -s ../shared/fonts.conf "$work/tree/linked.conf"
 ln -s ../shared/dir "$work/tree/linked"
 configure_and_build "$here/helper-arguments" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" \
@@ -29,6 +34,14 @@ fi
 diff -r "$work/shared/fonts.conf" "$bin/fonts.conf"
 diff -r "$work/shared/dir" "$bin/fonts"
 diff -r "$work/tree" "$bin/tree"
+
+configure_and_build "$here/helper-arguments" "$work/build-tree" "-DCMAKE_PREFIX_PATH=$prefix" \
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/tree BUILD_TREE)"
+copy=$work/build-tree/u/bin/tree
+diff -r "$work/tree" "$copy"
+rm "$work/tree/[d"
+cmake --build "$work/build-tree"
+diff -r "$work/tree" "$copy"
 
 # A link in a RESOURCES folder that names nothing would be installed as it stands, leading out of
 # the application to whatever is put there later: it stops the configuration, and where it came
