@@ -500,7 +500,8 @@ endfunction()
 # are Zel::AppLocations, Zel::Filesystem and the application's own shared libraries listed in
 # LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
 # RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
-# is configured; a folder is installed with its name, and a link as what it names. DESTINATION is
+# is configured (an empty one names none); a folder is installed with its name, and a link as what
+# it names. DESTINATION is
 # relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
 # be called more than once for one target. Refuses a layout that the library would read as
 # another, given what the calls so far install, with names compared as the target's file system
@@ -567,7 +568,8 @@ function(zel_applocations_install)
         if(resource IN_LIST options OR resource IN_LIST one_value OR resource IN_LIST multi_value)
             set(keyword "${resource}")
             continue()
-        elseif(NOT keyword STREQUAL "RESOURCES")
+        elseif(NOT keyword STREQUAL "RESOURCES" OR resource STREQUAL "")
+            # An empty argument ("${unset}") names no resource, not the calling folder.
             continue()
         endif()
         get_filename_component(path "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

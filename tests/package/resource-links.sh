@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # RESOURCES that are symbolic links, or folders that hold some, are installed as what they name:
 # the installed resources hold no link, and the same contents, names with "[" and "]" (which CMake
-# lists would join) included; so too in the build tree, where an entry removed from a resource
-# folder goes at the next build and the rest stays.
+# lists would join) included, and nothing else (an empty argument names no resource); so too in
+# the build tree, where an entry removed from a resource folder goes at the next build and the rest
+# stays.
 #   resource-links.sh <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -22,8 +23,17 @@ mkdir "$work/tree/e]"
 echo f >"$work/tree/e]/f["
 ln -s ../shared/fonts.conf "$work/tree/linked.conf"
 ln -s ../shared/dir "$work/tree/linked"
+# expect_entries <folder> <entry>...: the folder holds those entries, no other.
+expect_entries() {
+    local folder=$1
+    shift
+    if ! diff <(cd "$folder" && LC_ALL=C ls -A) <(printf '%s\n' "$@" | LC_ALL=C sort); then
+        echo "expected only the entries above in $folder" >&2
+        return 1
+    fi
+}
 configure_and_build "$here/helper-arguments" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" \
-    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/res/fonts.conf $work/res/fonts $work/tree)"
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/res/fonts.conf \"\" $work/res/fonts $work/tree)"
 cmake --install "$work/build" --prefix "$work/installed"
 
 bin=$work/installed/u/bin
@@ -34,6 +44,7 @@ fi
 diff -r "$work/shared/fonts.conf" "$bin/fonts.conf"
 diff -r "$work/shared/dir" "$bin/fonts"
 diff -r "$work/tree" "$bin/tree"
+expect_entries "$bin" fonts.conf fonts tree
 
 configure_and_build "$here/helper-arguments" "$work/build-tree" "-DCMAKE_PREFIX_PATH=$prefix" \
     "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/tree BUILD_TREE)"
