@@ -4,10 +4,20 @@
 # finds its files from the build tree as it does installed.
 include_guard(GLOBAL)
 
+# <path> as a file(GLOB) pattern that matches it alone: its "[", "*" and "?", which a pattern
+# reads as wildcards (a folder "set[12]" as "set1" or "set2"), each a set of itself.
+function(_zel_applocations_glob_literal out path)
+    string(REPLACE "[" "[[]" path "${path}")
+    string(REPLACE "*" "[*]" path "${path}")
+    string(REPLACE "?" "[?]" path "${path}")
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 # Code for an install or a build step that walks the folder <real> (a resource that the caller
 # names <path>), links followed: the entries below it, relative to it, into zel_entries, each in
 # hex, its text in zel_entry_<hex>. A link that names nothing stops it with a message.
 function(_zel_applocations_resource_walk out real path)
+    _zel_applocations_glob_literal(pattern "${real}")
     string(CONFIGURE [[
         # _zel_applocations_entries(<found>): the list <found> that file(GLOB) wrote, split at
         # each ";" as text (as a list, a name with "[", "]" or a final "\" would be joined with
@@ -31,7 +41,7 @@ function(_zel_applocations_resource_walk out real path)
             set(zel_entries "${entries}" PARENT_SCOPE)
         endfunction()
         file(GLOB_RECURSE zel_found FOLLOW_SYMLINKS LIST_DIRECTORIES true
-            RELATIVE "@real@" "@real@/*")
+            RELATIVE "@real@" "@pattern@/*")
         _zel_applocations_entries("${zel_found}")
         foreach(zel_hex IN LISTS zel_entries)
             set(zel_entry "${zel_entry_${zel_hex}}")
@@ -73,6 +83,7 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
             continue()
         endif()
         _zel_applocations_resource_walk(walk "${real}" "${path}")
+        _zel_applocations_glob_literal(copies "${to}/${name}")
         string(CONFIGURE [[@walk@
             set(zel_to "@to@/@name@")
             if(NOT IS_DIRECTORY "${zel_to}" OR IS_SYMLINK "${zel_to}")
@@ -92,7 +103,7 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
                 endif()
             endforeach()
             set(zel_sources "${zel_entries}")
-            file(GLOB_RECURSE zel_found LIST_DIRECTORIES true RELATIVE "${zel_to}" "${zel_to}/*")
+            file(GLOB_RECURSE zel_found LIST_DIRECTORIES true RELATIVE "${zel_to}" "@copies@/*")
             _zel_applocations_entries("${zel_found}")
             foreach(zel_hex IN LISTS zel_entries)
                 if(NOT zel_hex IN_LIST zel_sources)

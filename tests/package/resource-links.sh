@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # RESOURCES that are symbolic links, or folders that hold some, are installed as what they name:
 # the installed resources hold no link, and the same contents, names with "[" and "]" (which CMake
-# lists would join) included, and nothing else (an empty argument names no resource); so too in
-# the build tree, where an entry removed from a resource folder goes at the next build and the rest
-# stays.
+# lists would join) included, and nothing else (an empty argument names no resource, and a folder
+# named with file(GLOB)'s wildcards holds its own contents, not those of the folders beside it that
+# the name matches as a pattern); so too in the build tree, where an entry removed from a resource
+# folder goes at the next build and the rest stays.
 #   resource-links.sh <library prefix> <work folder>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -23,6 +24,11 @@ mkdir "$work/tree/e]"
 echo f >"$work/tree/e]/f["
 ln -s ../shared/fonts.conf "$work/tree/linked.conf"
 ln -s ../shared/dir "$work/tree/linked"
+mkdir "$work/set[12]" "$work/set1" "$work/all*" "$work/allx"
+echo s >"$work/set[12]/s.txt"
+echo t >"$work/set1/t.txt"
+echo a >"$work/all*/a.txt"
+echo x >"$work/allx/x.txt"
 # expect_entries <folder> <entry>...: the folder holds those entries, no other.
 expect_entries() {
     local folder=$1
@@ -33,7 +39,7 @@ expect_entries() {
     fi
 }
 configure_and_build "$here/helper-arguments" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" \
-    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/res/fonts.conf \"\" $work/res/fonts $work/tree)"
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/res/fonts.conf \"\" $work/res/fonts $work/tree $work/set[12] $work/all*)"
 cmake --install "$work/build" --prefix "$work/installed"
 
 bin=$work/installed/u/bin
@@ -44,15 +50,20 @@ fi
 diff -r "$work/shared/fonts.conf" "$bin/fonts.conf"
 diff -r "$work/shared/dir" "$bin/fonts"
 diff -r "$work/tree" "$bin/tree"
-expect_entries "$bin" fonts.conf fonts tree
+diff -r "$work/set[12]" "$bin/set[12]"
+diff -r "$work/all*" "$bin/all*"
+expect_entries "$bin" fonts.conf fonts tree 'set[12]' 'all*'
 
 configure_and_build "$here/helper-arguments" "$work/build-tree" "-DCMAKE_PREFIX_PATH=$prefix" \
-    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/tree BUILD_TREE)"
-copy=$work/build-tree/u/bin/tree
-diff -r "$work/tree" "$copy"
+    "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/tree $work/set[12] BUILD_TREE)"
+copy=$work/build-tree/u/bin
+diff -r "$work/tree" "$copy/tree"
+diff -r "$work/set[12]" "$copy/set[12]"
+expect_entries "$copy" tree 'set[12]'
 rm "$work/tree/[d"
 cmake --build "$work/build-tree"
-diff -r "$work/tree" "$copy"
+diff -r "$work/tree" "$copy/tree"
+diff -r "$work/set[12]" "$copy/set[12]"
 
 # A link in a RESOURCES folder that names nothing would be installed as it stands, leading out of
 # the application to whatever is put there later: it stops the configuration, and where it came
