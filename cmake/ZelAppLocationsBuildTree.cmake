@@ -14,44 +14,64 @@ function(_zel_applocations_glob_literal out path)
 endfunction()
 
 # Code for an install or a build step that walks the folder <real> (a resource that the caller
-# names <path>), links followed: the entries below it, relative to it, into zel_entries, each in
-# hex, its text in zel_entry_<hex>. A link that names nothing stops it with a message.
+# names <path>), links followed: the entries below it, relative to it, into zel_entries, a list
+# whose items that hold "//" _zel_applocations_entry reads as their entry. A link that names
+# nothing, and a name that file(GLOB) does not give back, stop it with a message.
 function(_zel_applocations_resource_walk out real path)
     _zel_applocations_glob_literal(pattern "${real}")
     string(CONFIGURE [[
-        # _zel_applocations_entries(<found>): the list <found> that file(GLOB) wrote, split at
-        # each ";" as text (as a list, a name with "[", "]" or a final "\" would be joined with
-        # the next), into zel_entries, each in hex, its text in zel_entry_<hex>.
-        function(_zel_applocations_entries found)
-            set(entries "")
-            while(NOT found STREQUAL "")
-                string(FIND "${found}" ";" at)
-                if(at EQUAL -1)
-                    set(entry "${found}")
-                    set(found "")
-                else()
-                    string(SUBSTRING "${found}" 0 ${at} entry)
-                    math(EXPR at "${at} + 1")
-                    string(SUBSTRING "${found}" ${at} -1 found)
-                endif()
-                string(HEX "${entry}" hex)
-                set(zel_entry_${hex} "${entry}" PARENT_SCOPE)
-                list(APPEND entries "${hex}")
-            endwhile()
-            set(zel_entries "${entries}" PARENT_SCOPE)
+        # _zel_applocations_entries(<out> <found>): the paths that file(GLOB) wrote into <found>,
+        # joined by ";", as a list of one item a path, into <out>. As a list <found> would join a
+        # path that holds "[" or "]" with the next: the items hold "//1" and "//2" in their place,
+        # which no path that file(GLOB) writes holds, and _zel_applocations_entry reads them back.
+        function(_zel_applocations_entries out found)
+            string(REPLACE "[" "//1" found "${found}")
+            string(REPLACE "]" "//2" found "${found}")
+            set(${out} "${found}" PARENT_SCOPE)
+        endfunction()
+        # _zel_applocations_entry(<variable>): the path that <variable>, an item of such a list
+        # that holds "//", stands for.
+        function(_zel_applocations_entry variable)
+            string(REPLACE "//1" "[" entry "${${variable}}")
+            string(REPLACE "//2" "]" entry "${entry}")
+            set(${variable} "${entry}" PARENT_SCOPE)
         endfunction()
         file(GLOB_RECURSE zel_found FOLLOW_SYMLINKS LIST_DIRECTORIES true
             RELATIVE "@real@" "@pattern@/*")
-        _zel_applocations_entries("${zel_found}")
-        foreach(zel_hex IN LISTS zel_entries)
-            set(zel_entry "${zel_entry_${zel_hex}}")
-            if(NOT EXISTS "@real@/${zel_entry}")
-                file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
-                message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@/${zel_entry}\" "
-                    "is a link to \"${zel_link}\", which names nothing: installed, it would lead "
-                    "out of the application to whatever is put there later")
+        _zel_applocations_entries(zel_entries "${zel_found}")
+        # A name that holds ";" is listed as several, one of which at least is not there, is "" or
+        # is listed again; one that holds "\" with "/" in its place. Neither can be installed.
+        set(zel_unique "${zel_entries}")
+        list(REMOVE_DUPLICATES zel_unique)
+        list(LENGTH zel_entries zel_count)
+        list(LENGTH zel_unique zel_unique_count)
+        set(zel_unlisted "")
+        foreach(zel_entry IN LISTS zel_entries)
+            if(zel_entry MATCHES "//")
+                _zel_applocations_entry(zel_entry)
+            endif()
+            if(NOT EXISTS "@real@/${zel_entry}" OR zel_entry STREQUAL "")
+                if(IS_SYMLINK "@real@/${zel_entry}")
+                    file(READ_SYMLINK "@real@/${zel_entry}" zel_link)
+                    message(FATAL_ERROR "zel_applocations_install: RESOURCES: "
+                        "\"@path@/${zel_entry}\" is a link to \"${zel_link}\", which names "
+                        "nothing: installed, it would lead out of the application to whatever is "
+                        "put there later")
+                endif()
+                set(zel_unlisted " (\"${zel_entry}\" is not there)")
+                break()
             endif()
         endforeach()
+        if(NOT zel_unlisted STREQUAL "" OR NOT zel_count EQUAL zel_unique_count)
+            file(GLOB_RECURSE zel_found FOLLOW_SYMLINKS RELATIVE "@real@" "@pattern@/*;*")
+            if(NOT zel_found STREQUAL "")
+                set(zel_unlisted ": its files ${zel_found} hold \";\"")
+            endif()
+            message(FATAL_ERROR "zel_applocations_install: RESOURCES: \"@path@\" holds a name "
+                "that file(GLOB) lists otherwise${zel_unlisted}: file(GLOB) lists a name that "
+                "holds \";\" as several, and one that holds \"\\\" with \"/\" in its place, so "
+                "that neither can be installed; rename it")
+        endif()
         ]] walk @ONLY)
     set(${out} "${walk}" PARENT_SCOPE)
 endfunction()
@@ -74,6 +94,7 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
         endfunction()
         ]])
     string(APPEND code "file(MAKE_DIRECTORY \"${to}\")\n")
+    set(folders 0)
     foreach(path IN LISTS paths)
         _zel_applocations_text(path "${path}")
         get_filename_component(name "${path}" NAME)
@@ -84,14 +105,19 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
         endif()
         _zel_applocations_resource_walk(walk "${real}" "${path}")
         _zel_applocations_glob_literal(copies "${to}/${name}")
+        # Each entry copied is recorded as the variable zel_copied_<folders>_<entry>, so that what
+        # is not is found in one look-up an entry.
+        math(EXPR folders "${folders} + 1")
         string(CONFIGURE [[@walk@
             set(zel_to "@to@/@name@")
             if(NOT IS_DIRECTORY "${zel_to}" OR IS_SYMLINK "${zel_to}")
                 file(REMOVE "${zel_to}")
             endif()
             file(MAKE_DIRECTORY "${zel_to}")
-            foreach(zel_hex IN LISTS zel_entries)
-                set(zel_entry "${zel_entry_${zel_hex}}")
+            foreach(zel_entry IN LISTS zel_entries)
+                if(zel_entry MATCHES "//")
+                    _zel_applocations_entry(zel_entry)
+                endif()
                 file(REAL_PATH "@real@/${zel_entry}" zel_real)
                 if(IS_DIRECTORY "${zel_real}")
                     if(NOT IS_DIRECTORY "${zel_to}/${zel_entry}")
@@ -101,13 +127,16 @@ function(_zel_applocations_build_tree_script out root resource_folder paths libr
                 else()
                     zel_put("${zel_real}" "${zel_to}/${zel_entry}")
                 endif()
+                set("zel_copied_@folders@_${zel_entry}" 1)
             endforeach()
-            set(zel_sources "${zel_entries}")
             file(GLOB_RECURSE zel_found LIST_DIRECTORIES true RELATIVE "${zel_to}" "@copies@/*")
-            _zel_applocations_entries("${zel_found}")
-            foreach(zel_hex IN LISTS zel_entries)
-                if(NOT zel_hex IN_LIST zel_sources)
-                    file(REMOVE_RECURSE "${zel_to}/${zel_entry_${zel_hex}}")
+            _zel_applocations_entries(zel_entries "${zel_found}")
+            foreach(zel_entry IN LISTS zel_entries)
+                if(zel_entry MATCHES "//")
+                    _zel_applocations_entry(zel_entry)
+                endif()
+                if(NOT DEFINED "zel_copied_@folders@_${zel_entry}")
+                    file(REMOVE_RECURSE "${zel_to}/${zel_entry}")
                 endif()
             endforeach()
             ]] folder @ONLY)

@@ -356,8 +356,10 @@ function(_zel_applocations_install_resource path destination)
     set(to "\${CMAKE_INSTALL_PREFIX}/${destination}/${name}")
     _zel_applocations_install_code("${walk}
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}\")
-        foreach(zel_hex IN LISTS zel_entries)
-            set(zel_entry \"\${zel_entry_\${zel_hex}}\")
+        foreach(zel_entry IN LISTS zel_entries)
+            if(zel_entry MATCHES \"//\")
+                _zel_applocations_entry(zel_entry)
+            endif()
             file(REAL_PATH \"${real}/\${zel_entry}\" zel_real)
             if(IS_DIRECTORY \"\${zel_real}\")
                 file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${to}/\${zel_entry}\")
@@ -501,13 +503,13 @@ endfunction()
 # LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
 # RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
 # is configured (an empty one names none); a folder is installed with its name, and a link as what
-# it names. DESTINATION is
-# relative to the install prefix; it and BUNDLE_NAME are plain text, no generator expression. May
-# be called more than once for one target. Refuses a layout that the library would read as
-# another, given what the calls so far install, with names compared as the target's file system
-# compares them (on macOS without case or Unicode normalisation). BUILD_TREE, in one call for a
-# target, lays it out so in the build tree too, <dir> taken from the calling directory's binary
-# folder.
+# it names; a name in a folder that holds ";" or "\", which file(GLOB) does not list as it is, is
+# refused. DESTINATION is relative to the install prefix; it and BUNDLE_NAME are plain text, no
+# generator expression. May be called more than once for one target. Refuses a layout that the
+# library would read as another, given what the calls so far install, with names compared as the
+# target's file system compares them (on macOS without case or Unicode normalisation). BUILD_TREE,
+# in one call for a target, lays it out so in the build tree too, <dir> taken from the calling
+# directory's binary folder.
 function(zel_applocations_install)
     set(options BUILD_TREE)
     set(one_value TARGET LAYOUT DESTINATION BUNDLE_NAME)

@@ -95,3 +95,30 @@ if cmake --install "$work/later-build" --prefix "$work/later-installed" >"$work/
     exit 1
 fi
 expect_refusal "$work/later.out" "$work/later/extra.conf"
+
+# A name in a RESOURCES folder that file(GLOB) cannot give back, with a ";" (its list reads two
+# names, which may be there too) or a "\" (read as "/"), stops the configuration with a message
+# naming it.
+mkdir -p "$work/semicolon/sub" "$work/pair" "$work/backslash"
+echo a >"$work/semicolon/sub/a;b"
+echo a >"$work/pair/a"
+echo b >"$work/pair/b"
+echo ab >"$work/pair/a;b"
+echo b >"$work/backslash/b\\"
+while IFS='|' read -r folder message; do
+    if configure_and_build "$here/helper-arguments" "$work/names-build" "-DCMAKE_PREFIX_PATH=$prefix" \
+        "-DZEL_CALL=zel_applocations_install(TARGET app LAYOUT unbundled DESTINATION u RESOURCES $work/$folder)" \
+        >"$work/names.out" 2>&1; then
+        echo "a folder with a name that CMake cannot list was accepted: $folder" >&2
+        exit 1
+    fi
+    if ! tr -s ' \n' '  ' <"$work/names.out" | grep -qF -- "$message"; then
+        echo "expected \"$message\" in:" >&2
+        cat "$work/names.out" >&2
+        exit 1
+    fi
+done <<NAMES
+semicolon|RESOURCES: "$work/semicolon" holds a name that file(GLOB) lists otherwise: its files sub/a;b hold ";"
+pair|RESOURCES: "$work/pair" holds a name that file(GLOB) lists otherwise: its files a;b hold ";"
+backslash|RESOURCES: "$work/backslash" holds a name that file(GLOB) lists otherwise ("b" is not there)
+NAMES
