@@ -392,12 +392,18 @@ endfunction()
 
 # Refuses <value>, which <what> names, when it holds a generator expression: the folders of a
 # layout are checked when the project is configured, and what the expression gives is known only
-# later. The message names the calling helper, ${fn}.
+# later. Refuses it too when it holds a quote, a backslash or a variable reference ("${",
+# "$ENV{", "$CACHE{"): the install script, which CMake writes with each name in quotes, would read
+# them as code (a folder "${x}" as its parent). The message names the calling helper, ${fn}.
 function(_zel_applocations_plain_text what value)
     string(GENEX_STRIP "${value}" stripped)
     if(NOT stripped STREQUAL value)
         message(FATAL_ERROR "${fn}: ${what} holds a generator expression: the "
             "layout is checked when the project is configured, so it must be plain text")
+    endif()
+    if(value MATCHES "[\"\\\\]|[$](ENV|CACHE)?{")
+        message(FATAL_ERROR "${fn}: ${what} holds a quote, a backslash or a variable reference, "
+            "which the install script would read as CMake code, not as a name")
     endif()
 endfunction()
 
@@ -498,18 +504,18 @@ endfunction()
 #                  libraries in <dir>
 #   unbundled      <dir>/<exe>, resources in <dir>/bin, libraries in <dir>
 # <exe> is the target's file name and <name> defaults to it. The installed executable carries its
-# own INSTALL_RPATH and the run path of its layout's library folder, nothing else. The libraries
-# are Zel::AppLocations, Zel::Filesystem and the application's own shared libraries listed in
-# LIBRARIES, which get an $ORIGIN run path so that they find the others beside them. A relative
-# RESOURCES path is taken from the calling CMakeLists.txt's folder and must exist when the project
-# is configured (an empty one names none); a folder is installed with its name, and a link as what
-# it names; a name in a folder that holds ";" or "\", which file(GLOB) does not list as it is, is
-# refused. DESTINATION is relative to the install prefix; it and BUNDLE_NAME are plain text, no
-# generator expression. May be called more than once for one target. Refuses a layout that the
-# library would read as another, given what the calls so far install, with names compared as the
-# target's file system compares them (on macOS without case or Unicode normalisation). BUILD_TREE,
-# in one call for a target, lays it out so in the build tree too, <dir> taken from the calling
-# directory's binary folder.
+# own INSTALL_RPATH and the run path of its layout's library folder, nothing else. The libraries are
+# Zel::AppLocations, Zel::Filesystem and the application's own shared libraries listed in LIBRARIES,
+# which get an $ORIGIN run path so that they find the others beside them. A relative RESOURCES path
+# is taken from the calling CMakeLists.txt's folder and must exist when the project is configured
+# (an empty one names none); a folder is installed with its name, and a link as what it names; a
+# name in a folder that holds ";" or "\", which file(GLOB) does not list as it is, is refused.
+# DESTINATION is relative to the install prefix; it, BUNDLE_NAME and the RESOURCES are plain text:
+# no generator expression, quote, backslash or variable reference. May be called more than once for
+# one target. Refuses a layout that the library would read as another, given what the calls so far
+# install, with names compared as the target's file system compares them (on macOS without case or
+# Unicode normalisation). BUILD_TREE, in one call for a target, lays it out so in the build tree
+# too, <dir> taken from the calling directory's binary folder.
 function(zel_applocations_install)
     set(options BUILD_TREE)
     set(one_value TARGET LAYOUT DESTINATION BUNDLE_NAME)
@@ -574,10 +580,13 @@ function(zel_applocations_install)
             # An empty argument ("${unset}") names no resource, not the calling folder.
             continue()
         endif()
+        _zel_applocations_plain_text("RESOURCES \"${resource}\"" "${resource}")
         get_filename_component(path "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
         if(NOT EXISTS "${path}")
             message(FATAL_ERROR "${fn}: RESOURCES: no file or folder \"${path}\"")
         endif()
+        file(REAL_PATH "${path}" real)
+        _zel_applocations_plain_text("RESOURCES \"${resource}\", as \"${real}\"," "${real}")
         _zel_applocations_hex(path "${path}")
         list(APPEND paths "${path}")
     endforeach()
