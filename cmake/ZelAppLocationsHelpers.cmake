@@ -333,8 +333,10 @@ function(_zel_applocations_install_executable target destination run_path)
     endif()
     set(added "$<$<NOT:$<IN_LIST:${run_path},${own}>>:$<$<BOOL:${own}>::>${run_path}>")
     install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${destination}")
-    # Stripped where cmake --install --strip asks, as install(TARGETS) would.
-    _zel_applocations_install_code("file(RPATH_SET FILE \"${file}\" NEW_RPATH \"$<JOIN:${own},:>${added}\")
+    # The run path in brackets, which the install script reads as it stands: an entry spelt
+    # "${ORIGIN}", as the loader also takes it, is no variable there. Stripped where
+    # cmake --install --strip asks, as install(TARGETS) would.
+    _zel_applocations_install_code("file(RPATH_SET FILE \"${file}\" NEW_RPATH [==[$<JOIN:${own},:>${added}]==])
         if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
             execute_process(COMMAND \"${CMAKE_STRIP}\" \"${file}\" COMMAND_ERROR_IS_FATAL ANY)
         endif()")

@@ -13,9 +13,13 @@ app=$1 prefix=$2 work=$3
 shift 3
 zel_libraries=("$@")
 
-# A run path of the application's own, which the helpers keep before the layout's.
-own=/opt/zel-applocations-app-own
-configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_INSTALL_RPATH=$own"
+# A run path of the application's own, which the helpers keep before the layout's: its second
+# entry in the spelling ${ORIGIN}, which the loader reads as $ORIGIN and the install step must
+# write as it stands.
+own_entries=('/opt/zel-applocations-app-own' '${ORIGIN}/../zel-applocations-app-own')
+own="${own_entries[0]}:${own_entries[1]}"
+configure_and_build "$app" "$work/build" "-DCMAKE_PREFIX_PATH=$prefix" \
+    "-DCMAKE_INSTALL_RPATH=${own_entries[0]};${own_entries[1]}"
 built=$(realpath "$work/build")/bundle/App.app/Contents
 rm -rf "$work/installed" "$work/moved"
 cmake --install "$work/build" --prefix "$work/installed" --strip
